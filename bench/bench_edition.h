@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "mkedition/sample_edition.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 #include "store/user_interface.h"
 
 namespace baltu::bench {
@@ -28,13 +28,13 @@ inline const std::filesystem::path& editionFolder() {
 }
 
 // The edition started up once, its settings in a folder of its own.
-inline store::Program& startedEdition() {
-  static const std::unique_ptr<store::Program> loaded = [] {
-    store::StartupOptions options;
+inline startup::Program& startedEdition() {
+  static const std::unique_ptr<startup::Program> loaded = [] {
+    startup::StartupOptions options;
     options.startFolder = editionFolder();
     options.commonDocumentsFolder = editionFolder() / "documentos";
     store::SilentUserInterface ui;
-    auto result = store::runStartup(options, ui);
+    auto result = startup::runStartup(options, ui);
     if (!result) std::abort();
     return result;
   }();

@@ -6,13 +6,13 @@
 
 #include "bench_edition.h"
 #include "browser/partida_list.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 namespace {
 
 using namespace baltu;
 
-const store::Program& program() { return bench::startedEdition(); }
+const startup::Program& program() { return bench::startedEdition(); }
 
 const store::Table& guide1() { return program().guide(store::Guide::Guia1)->partidas; }
 

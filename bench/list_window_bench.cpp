@@ -16,13 +16,13 @@
 #include "browser/ui/partida_list_window.h"
 #include "platform/qt_user_interface.h"
 #include "platform/screen.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 namespace {
 
 using namespace baltu;
 
-store::Program& program() { return bench::startedEdition(); }
+startup::Program& program() { return bench::startedEdition(); }
 
 struct Window {
   platform::QtUserInterface ui;

@@ -10,14 +10,14 @@
 #include "pricing/price_cache.h"
 #include "reports/listing_options.h"
 #include "reports/partida_listing.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 namespace {
 
 using namespace baltu;
 
-store::StartupOptions startupOptions() {
-  store::StartupOptions options;
+startup::StartupOptions startupOptions() {
+  startup::StartupOptions options;
   options.startFolder = bench::editionFolder();
   options.commonDocumentsFolder = bench::editionFolder() / "documentos";
   return options;
@@ -34,7 +34,7 @@ void startupWithoutCaches(benchmark::State& state) {
     state.PauseTiming();
     removeCaches();
     state.ResumeTiming();
-    auto program = store::runStartup(startupOptions(), ui);
+    auto program = startup::runStartup(startupOptions(), ui);
     if (!program) state.SkipWithError("start-up failed");
     benchmark::DoNotOptimize(program);
   }
@@ -43,9 +43,9 @@ BENCHMARK(startupWithoutCaches)->Unit(benchmark::kMillisecond);
 
 void startupWithCaches(benchmark::State& state) {
   store::SilentUserInterface ui;
-  store::runStartup(startupOptions(), ui);  // writes the caches
+  startup::runStartup(startupOptions(), ui);  // writes the caches
   for (auto _ : state) {
-    auto program = store::runStartup(startupOptions(), ui);
+    auto program = startup::runStartup(startupOptions(), ui);
     if (!program) state.SkipWithError("start-up failed");
     benchmark::DoNotOptimize(program);
   }
@@ -54,7 +54,7 @@ BENCHMARK(startupWithCaches)->Unit(benchmark::kMillisecond);
 
 void recalculateGuide1(benchmark::State& state) {
   store::SilentUserInterface ui;
-  auto program = store::runStartup(startupOptions(), ui);
+  auto program = startup::runStartup(startupOptions(), ui);
   const pricing::PricingContext context = program->pricing->context(ui);
   const pricing::GuideContext& guide1 = program->pricing->guide(store::Guide::Guia1);
   for (auto _ : state) benchmark::DoNotOptimize(pricing::recalculateAll(context, &guide1));
@@ -63,7 +63,7 @@ BENCHMARK(recalculateGuide1)->Unit(benchmark::kMillisecond);
 
 void csvListingGuide1(benchmark::State& state) {
   store::SilentUserInterface ui;
-  auto program = store::runStartup(startupOptions(), ui);
+  auto program = startup::runStartup(startupOptions(), ui);
   const pricing::PricingContext context = program->pricing->context(ui);
   const pricing::GuideContext& guide1 = program->pricing->guide(store::Guide::Guia1);
   reports::ListingContext listing;

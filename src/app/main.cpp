@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/ui/main_window.h"
-#include "browser/ui/splash_window.h"
+#include "app/main_window.h"
+#include "app/splash_window.h"
 #include "platform/qt_user_interface.h"
 #include "platform/screen.h"
 #include "platform/startup_checks.h"
 #include "store/instance_lock.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 int main(int argc, char** argv) {
   using namespace baltu;
@@ -33,27 +33,27 @@ int main(int argc, char** argv) {
   if (lock.anotherRunning()) return 0;
 
   platform::QtUserInterface ui;
-  store::StartupOptions options;
+  startup::StartupOptions options;
   std::error_code error;
   options.startFolder = std::filesystem::current_path(error);
   for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
-  const bool sortByCode = store::parseSwitches(options.arguments).sortByCode;
+  const bool sortByCode = startup::parseSwitches(options.arguments).sortByCode;
 
-  std::unique_ptr<browser::ui::SplashWindow> splash;
+  std::unique_ptr<app::SplashWindow> splash;
   options.platformChecks = [&ui] { return platform::runPlatformChecks(ui); };
   options.openSplash = [&] {
-    splash = std::make_unique<browser::ui::SplashWindow>(sortByCode);
+    splash = std::make_unique<app::SplashWindow>(sortByCode);
     splash->show();
     ui.attachProgress(splash.get());
     QApplication::processEvents();
   };
 
-  std::unique_ptr<store::Program> program = store::runStartup(options, ui);
+  std::unique_ptr<startup::Program> program = startup::runStartup(options, ui);
   ui.attachProgress(nullptr);
   splash.reset();
   if (!program) return 1;
 
-  browser::ui::MainWindow window(*program, ui);
+  app::MainWindow window(*program, ui);
   ui.setParentWidget(&window);
   window.showMaximized();
   QApplication::processEvents();

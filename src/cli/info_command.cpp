@@ -8,7 +8,7 @@
 namespace baltu::cli {
 namespace {
 
-std::string basePriceState(const store::Program& program, store::Guide guide) {
+std::string basePriceState(const startup::Program& program, store::Guide guide) {
   if (store::is9000Guide(guide)) return "calculados";
   const auto& outcome = program.basePrices[static_cast<std::size_t>(store::guideId(guide).number - 1)];
   const std::string cache = pricing::basePriceCacheName(guide, program.loadOptions());

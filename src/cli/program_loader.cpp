@@ -4,14 +4,14 @@
 
 namespace baltu::cli {
 
-std::unique_ptr<store::Program> loadProgram(const Invocation& invocation, store::UserInterface& ui) {
-  store::StartupOptions options;
+std::unique_ptr<startup::Program> loadProgram(const Invocation& invocation, store::UserInterface& ui) {
+  startup::StartupOptions options;
   options.startFolder = invocation.folder;
   options.arguments = invocation.switchWords;
-  return store::runStartup(options, ui);
+  return startup::runStartup(options, ui);
 }
 
-std::optional<store::Guide> loadedGuide(const store::Program& program, const std::string& name, std::ostream& err) {
+std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err) {
   const auto guide = store::guideFromBaseName(name);
   if (!guide) {
     err << "Guía desconocida: " << name << " (GUIA1 ... GUIA7, 9000ED, 9000RM)\n";

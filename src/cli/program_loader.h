@@ -10,13 +10,13 @@
 
 #include "cli/cli.h"
 #include "store/guide_id.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 namespace baltu::cli {
 
-std::unique_ptr<store::Program> loadProgram(const Invocation& invocation, store::UserInterface& ui);
+std::unique_ptr<startup::Program> loadProgram(const Invocation& invocation, store::UserInterface& ui);
 
 // A guide named on the command line that the loaded program holds; a message on err otherwise.
-std::optional<store::Guide> loadedGuide(const store::Program& program, const std::string& name, std::ostream& err);
+std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err);
 
 }  // namespace baltu::cli

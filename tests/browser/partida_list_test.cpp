@@ -5,7 +5,7 @@
 
 #include "browser/partida_list.h"
 #include "pricing/price_passes.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -332,10 +332,10 @@ TEST(PartidaListPrices, DrawnRowsArePricedWhenTheirPriceReadsZero) {
   test::TempFolder folder;
   test::writeTinyEdition(folder.path());
   test::ScriptedUi ui;
-  store::StartupOptions options;
+  startup::StartupOptions options;
   options.startFolder = folder.path();
   options.commonDocumentsFolder = folder.path() / "Documentos";
-  auto program = store::runStartup(options, ui);
+  auto program = startup::runStartup(options, ui);
   ASSERT_NE(program, nullptr);
   const pricing::PricingContext context = program->pricing->context(ui);
   const pricing::GuideContext& guide = program->pricing->guide(Guide::Guia1);

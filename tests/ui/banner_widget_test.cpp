@@ -36,7 +36,7 @@ void writeBanners(const std::filesystem::path& programFolder, const std::string&
 TEST(BannerWidget, FramesTakeTheirOwnDelays) {
   test::TempFolder folder;
   writeBanners(folder.path(), threeFrames());
-  store::Program program;
+  startup::Program program;
   program.startFolder = folder.path();
   test::ScriptedUi ui;
   BannerWidget banner(program, QSize(333, 30), ui);
@@ -55,7 +55,7 @@ TEST(BannerWidget, FewerDelayBlocksThanFramesWarnAndShareOneDelay) {
   bytes.erase(second, 8);
   test::TempFolder folder;
   writeBanners(folder.path(), bytes);
-  store::Program program;
+  startup::Program program;
   program.startFolder = folder.path();
   test::ScriptedUi ui;
   BannerWidget banner(program, QSize(333, 30), ui);
@@ -68,7 +68,7 @@ TEST(BannerWidget, FewerDelayBlocksThanFramesWarnAndShareOneDelay) {
 
 TEST(BannerWidget, NoBannerFileLeavesItEmpty) {
   test::TempFolder folder;
-  store::Program program;
+  startup::Program program;
   program.startFolder = folder.path();
   test::ScriptedUi ui;
   BannerWidget banner(program, QSize(266, 32), ui);

@@ -42,7 +42,7 @@ class GuideSelectionDialogTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_NE(started.program, nullptr); }
 
-  Program& program() { return *started.program; }
+  startup::Program& program() { return *started.program; }
   pricing::ProgramSettings savedSettings() {
     return pricing::parseProgramFile(fileBytes(program().commonDataFolder / pricing::kProgramFileName));
   }
@@ -51,6 +51,13 @@ class GuideSelectionDialogTest : public ::testing::Test {
     for (const Record& row : program().guides[static_cast<std::size_t>(Guide::Guia0)]->partidas)
       codes.emplace_back(row.field(1));
     return codes;
+  }
+
+  // The window as the main menu runs it: GUIA 0 is built when it closes with "&Abrir".
+  bool runDialog() {
+    const auto selected = runGuideSelectionDialog(*program().pricing, program().available, ui, nullptr);
+    if (selected) startup::buildGuideZero(program(), *selected, ui);
+    return selected.has_value();
   }
 
   StartedEdition started{guides2And5()};
@@ -74,7 +81,7 @@ TEST_F(GuideSelectionDialogTest, UnavailableGuidesAreUntickedAndTheAvailableOnes
     test::screenshot(*dialog, QStringLiteral("guide_selection_dialog"));
     click(dialog, "openButton");
   });
-  EXPECT_TRUE(runGuideSelectionDialog(program(), ui, nullptr));
+  EXPECT_TRUE(runDialog());
   EXPECT_TRUE(ui.messages.empty());
   // Both guides' partidas sorted together by description.
   EXPECT_EQ(guide0Codes(), (std::vector<std::string>{"G2011001", "G5011001", "G2011005", "G5011005"}));
@@ -98,7 +105,7 @@ TEST_F(GuideSelectionDialogTest, NoneSelectedKeepsTheWindowOpenWithTheMessage) {
     box(dialog, 5)->setChecked(true);
     click(dialog, "openButton");
   });
-  EXPECT_TRUE(runGuideSelectionDialog(program(), ui, nullptr));
+  EXPECT_TRUE(runDialog());
   EXPECT_EQ(guide0Codes(), (std::vector<std::string>{"G5011001", "G5011005"}));
   EXPECT_FALSE(savedSettings().guideZeroSelected(Guide::Guia2));
   EXPECT_TRUE(savedSettings().guideZeroSelected(Guide::Guia5));
@@ -109,7 +116,7 @@ TEST_F(GuideSelectionDialogTest, CancelBuildsNothing) {
     box(dialog, 2)->setChecked(false);
     click(dialog, "cancelButton");
   });
-  EXPECT_FALSE(runGuideSelectionDialog(program(), ui, nullptr));
+  EXPECT_FALSE(runDialog());
   EXPECT_FALSE(program().guides[static_cast<std::size_t>(Guide::Guia0)].has_value());
   EXPECT_TRUE(savedSettings().guideZeroSelected(Guide::Guia2));
 }

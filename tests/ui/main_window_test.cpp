@@ -10,13 +10,13 @@
 
 #include <map>
 
-#include "browser/ui/main_window.h"
+#include "app/main_window.h"
 #include "platform/help_window.h"
 #include "platform/shell.h"
 #include "pricing/settings_files.h"
 #include "ui_test_support.h"
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 namespace {
 
 using test::StartedEdition;
@@ -230,7 +230,7 @@ TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
 TEST(MainWindow, DocumentsFolderPrefersTheProgramFolder) {
   StartedEdition started(edition({1}, true, true));
   ASSERT_NE(started.program, nullptr);
-  store::Program& program = *started.program;
+  startup::Program& program = *started.program;
   EXPECT_TRUE(documentsFolder(program).empty());
   std::filesystem::create_directories(program.editionFolder / "DOCUMENTOS");
   EXPECT_EQ(documentsFolder(program), program.editionFolder / "DOCUMENTOS");
@@ -239,4 +239,4 @@ TEST(MainWindow, DocumentsFolderPrefersTheProgramFolder) {
 }
 
 }  // namespace
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

@@ -22,7 +22,7 @@
 
 #include "browser/list_settings.h"
 #include "browser/ui/detail_panel.h"
-#include "browser/ui/main_window.h"
+#include "app/main_window.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text_conversion.h"
@@ -477,7 +477,7 @@ TEST(PartidaListWindow, MenuOpensEachGuideAndKeepsItAsTheCurrentGuide) {
   test::StartedEdition started(sample());
   ASSERT_NE(started.program, nullptr);
   QtUserInterface ui;
-  MainWindow main(*started.program, ui);
+  app::MainWindow main(*started.program, ui);
   EXPECT_TRUE(main.action(1008)->isEnabled());
   EXPECT_FALSE(main.action(1009)->isEnabled());
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "browser/ui/splash_window.h"
+#include "app/splash_window.h"
 #include "platform/help.h"
 #include "platform/help_window.h"
 #include "platform/progress_window.h"
@@ -93,7 +93,7 @@ TEST_F(QtUserInterfaceTest, ProgressGoesToTheAttachedWindowAndCancelStops) {
   ui.showProgress("sin destino");  // nowhere to go: nothing happens
   EXPECT_FALSE(ui.stopRequested());
 
-  browser::ui::SplashWindow splash(false);
+  app::SplashWindow splash(false);
   ProgressTarget* previous = nullptr;
   {
     previous = ui.attachProgress(&splash);
@@ -152,7 +152,7 @@ TEST(SplashWindow, PictureFollowsResolutionAndSwitch) {
   for (const Case& c : {Case{96, false, ":/images/splash_96.png"}, Case{96, true, ":/images/splash_i_96.png"},
                         Case{97, false, ":/images/splash_120.png"}, Case{120, true, ":/images/splash_i_120.png"},
                         Case{144, false, ":/images/splash_144.png"}, Case{145, false, ":/images/splash_i_192.png"}}) {
-    const QString picture = browser::ui::splashPicture(c.dpi, c.byCode);
+    const QString picture = app::splashPicture(c.dpi, c.byCode);
     EXPECT_EQ(picture, QString::fromLatin1(c.picture)) << c.dpi;
     EXPECT_FALSE(QPixmap(picture).isNull()) << c.picture;
   }

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "mkedition/sample_edition.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/tiny_edition.h"
@@ -24,7 +24,7 @@ struct StartedEdition {
   TempFolder programFolder;
   TempFolder commonDocuments;
   ScriptedUi startupUi;
-  std::unique_ptr<store::Program> program;
+  std::unique_ptr<startup::Program> program;
 
   explicit StartedEdition(const TinyEdition& edition, std::vector<std::string> arguments = {}) {
     writeTinyEdition(programFolder.path(), edition);
@@ -40,12 +40,12 @@ struct StartedEdition {
  private:
   void start(std::vector<std::string> arguments) {
     setenv("BALTU_COMMON_DOCUMENTS", commonDocuments.path().c_str(), 1);
-    store::StartupOptions options;
+    startup::StartupOptions options;
     options.startFolder = programFolder.path();
     options.commonDocumentsFolder = commonDocuments.path();
     options.arguments = std::move(arguments);
     options.availableMemoryMb = [] { return 4096LL; };
-    program = store::runStartup(options, startupUi);
+    program = startup::runStartup(options, startupUi);
   }
 };
 

@@ -25,7 +25,7 @@ Qt::Alignment alignmentOf(ColumnAlignment alignment) {
 
 }  // namespace
 
-DetailPanel::DetailPanel(store::Program& program, store::Guide guide, platform::QtUserInterface& ui, QWidget* parent)
+DetailPanel::DetailPanel(startup::Program& program, store::Guide guide, platform::QtUserInterface& ui, QWidget* parent)
     : QWidget(parent), program_(program), guide_(guide), ui_(ui), withCodes_(program.switches.sortByCode) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,7 @@
 
 #include "browser/detail_lines.h"
 #include "platform/qt_user_interface.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 class QLabel;
 class QTableWidget;
@@ -21,7 +21,7 @@ class DetailPanel : public QWidget {
   Q_OBJECT
 
  public:
-  DetailPanel(store::Program& program, store::Guide guide, platform::QtUserInterface& ui, QWidget* parent = nullptr);
+  DetailPanel(startup::Program& program, store::Guide guide, platform::QtUserInterface& ui, QWidget* parent = nullptr);
 
   // The lines of the partida whose code (F1) is `partidaCode`.
   void showPartida(std::string_view partidaCode);
@@ -36,7 +36,7 @@ class DetailPanel : public QWidget {
   void fill(InsumoKind kind);
   void openInsumo(InsumoKind kind, int row);
 
-  store::Program& program_;
+  startup::Program& program_;
   store::Guide guide_;
   platform::QtUserInterface& ui_;
   bool withCodes_;

@@ -28,7 +28,7 @@
 
 namespace baltu::browser::ui {
 
-PartidaListWindow::PartidaListWindow(store::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+PartidaListWindow::PartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
                                      store::Guide guide, QWidget* parent)
     : QDialog(parent),
       program_(program),
@@ -394,7 +394,7 @@ bool PartidaListWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void runPartidaListWindow(store::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+void runPartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
                           store::Guide guide, QWidget* parent) {
   browsing.currentGuide = guide;
   PartidaListWindow window(program, browsing, ui, guide, parent);

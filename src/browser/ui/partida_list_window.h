@@ -12,7 +12,7 @@
 #include "browser/partida_list.h"
 #include "platform/qt_user_interface.h"
 #include "store/guide_id.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 class QCheckBox;
 class QItemSelection;
@@ -37,7 +37,7 @@ class PartidaListWindow : public QDialog {
 
  public:
   // The guide must be loaded and priced (GUIA 0 built by the guide selection).
-  PartidaListWindow(store::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+  PartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
                     store::Guide guide, QWidget* parent = nullptr);
   ~PartidaListWindow() override;
 
@@ -98,7 +98,7 @@ class PartidaListWindow : public QDialog {
   void saveSettings();
   SearchOptions searchOptions() const;
 
-  store::Program& program_;
+  startup::Program& program_;
   pricing::PricingSession& session_;
   BrowsingState& browsing_;
   platform::QtUserInterface& ui_;
@@ -140,7 +140,7 @@ class PartidaListWindow : public QDialog {
 };
 
 // Opens the list of a guide modally; the guide becomes the current guide.
-void runPartidaListWindow(store::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+void runPartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
                           store::Guide guide, QWidget* parent);
 
 }  // namespace baltu::browser::ui

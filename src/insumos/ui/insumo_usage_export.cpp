@@ -32,7 +32,7 @@ class WaitCursor {
 
 }  // namespace
 
-void runInsumoUsageExport(const store::Program& program, store::UserInterface& ui,
+void runInsumoUsageExport(const startup::Program& program, store::UserInterface& ui,
                           std::optional<store::Guide> currentGuide, QWidget* /*parent*/) {
   const std::filesystem::path folder = program.editionFolder / kUsageExportFolder;
   const std::string folderText = platform::toCp1252(QString::fromStdString(folder.string()));

@@ -10,7 +10,7 @@
 
 namespace baltu::reports::ui {
 
-BannerWidget::BannerWidget(const store::Program& program, QSize size, store::UserInterface& ui, QWidget* parent)
+BannerWidget::BannerWidget(const startup::Program& program, QSize size, store::UserInterface& ui, QWidget* parent)
     : QLabel(parent) {
   setFixedSize(size);
   setAlignment(Qt::AlignCenter);

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "store/startup.h"
+#include "startup/startup.h"
 #include "store/user_interface.h"
 
 namespace baltu::reports::ui {
@@ -21,7 +21,7 @@ class BannerWidget : public QLabel {
   // Loads the banner for the screen now; a missing file leaves the banner empty,
   // an unreadable one or delays that do not match the frames are reported
   // through `ui`.
-  BannerWidget(const store::Program& program, QSize size, store::UserInterface& ui, QWidget* parent = nullptr);
+  BannerWidget(const startup::Program& program, QSize size, store::UserInterface& ui, QWidget* parent = nullptr);
 
   // Animation runs while the window is shown.
   void start();

@@ -11,7 +11,6 @@
 
 #include "platform/help.h"
 #include "platform/text_conversion.h"
-#include "store/merged_guides.h"
 #include "store/text.h"
 
 namespace baltu::store::ui {
@@ -25,19 +24,21 @@ constexpr std::array<const char*, 7> kTitles = {
     "Guía 4 - Electromecánica", "Guía 5 - Vialidad", "Guía 6 - Eléctrica (Redes aéreas)",
     "Guía 7 - Saneamiento Ambiental"};
 
-void saveSettings(Program& program, UserInterface& ui) {
-  const pricing::SettingsSaveResult saved = program.pricing->saveSettings();
+void saveSettings(const pricing::PricingSession& session, UserInterface& ui) {
+  const pricing::SettingsSaveResult saved = session.saveSettings();
   if (!saved.ok) ui.showMessage(Message{"Baltu", saved.message, MessageIcon::Error});
 }
 
 }  // namespace
 
-bool runGuideSelectionDialog(store::Program& program, store::UserInterface& ui, QWidget* parent) {
-  pricing::ProgramSettings& settings = program.pricing->settings();
+std::optional<std::array<bool, 7>> runGuideSelectionDialog(pricing::PricingSession& session,
+                                                            const std::array<bool, 7>& available, UserInterface& ui,
+                                                            QWidget* parent) {
+  pricing::ProgramSettings& settings = session.settings();
   // A guide selected in an earlier run whose file has gone is not kept selected.
   for (std::size_t i = 0; i < kCostGuides.size(); ++i)
-    if (!program.available[i]) settings.setGuideZeroSelected(kCostGuides[i], false);
-  saveSettings(program, ui);
+    if (!available[i]) settings.setGuideZeroSelected(kCostGuides[i], false);
+  saveSettings(session, ui);
 
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("guideSelectionDialog"));
@@ -57,7 +58,7 @@ bool runGuideSelectionDialog(store::Program& program, store::UserInterface& ui, 
     boxes[i]->setObjectName(QStringLiteral("guide%1").arg(i + 1));
     boxes[i]->setChecked(settings.guideZeroSelected(kCostGuides[i]));
     // A guide whose file is missing cannot be part of GUIA 0.
-    boxes[i]->setEnabled(program.available[i]);
+    boxes[i]->setEnabled(available[i]);
     boxLayout->addWidget(boxes[i]);
   }
 
@@ -79,31 +80,26 @@ bool runGuideSelectionDialog(store::Program& program, store::UserInterface& ui, 
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  std::array<bool, 7> selected{};
   QObject::connect(open, &QPushButton::clicked, &dialog, [&] {
-    std::array<bool, 7> selected{};
     bool any = false;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       selected[i] = boxes[i]->isChecked();
       settings.setGuideZeroSelected(kCostGuides[i], selected[i]);
       any = any || selected[i];
     }
-    saveSettings(program, ui);
+    saveSettings(session, ui);
     if (!any) {
       ui.showMessage(Message{"Baltu", cp("Debe haber al menos una Guía seleccionada"), MessageIcon::Information});
       return;
     }
-    std::array<const GuideTables*, 7> sources{};
-    for (std::size_t i = 0; i < sources.size(); ++i)
-      sources[i] = program.available[i] ? program.guide(kCostGuides[i]) : nullptr;
-    program.guides[static_cast<std::size_t>(Guide::Guia0)] =
-        buildGuide0(sources, selected, program.loadOptions(), ui);
-    program.pricing->indexGuide(Guide::Guia0);
     dialog.accept();
   });
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
   platform::connectHelp(&dialog, help, kHelpContext);
 
-  return dialog.exec() == QDialog::Accepted;
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return selected;
 }
 
 }  // namespace baltu::store::ui

@@ -11,12 +11,12 @@
 #include "browser/partida_list.h"
 #include "platform/qt_user_interface.h"
 #include "store/guide_id.h"
-#include "store/startup.h"
+#include "startup/startup.h"
 
 class QAction;
 class QLabel;
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 
 // Menu command numbers, kept as each action's data.
 namespace command {
@@ -44,7 +44,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  MainWindow(store::Program& program, platform::QtUserInterface& ui, QWidget* parent = nullptr);
+  MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent = nullptr);
 
   // The menu item of a command; nullptr when the item is not in the menu.
   QAction* action(int commandNumber) const;
@@ -78,14 +78,14 @@ class MainWindow : public QMainWindow {
   void openGuidesDocument();
   void openRevisions();
 
-  store::Program& program_;
+  startup::Program& program_;
   platform::QtUserInterface& ui_;
   QLabel* background_;
   QPixmap picture_;
-  BrowsingState browsing_;
+  browser::BrowsingState browsing_;
 };
 
 // "DOCUMENTOS" of the program folder, else of the edition folder; empty when neither exists.
-std::filesystem::path documentsFolder(const store::Program& program);
+std::filesystem::path documentsFolder(const startup::Program& program);
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

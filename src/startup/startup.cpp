@@ -1,4 +1,4 @@
-#include "store/startup.h"
+#include "startup/startup.h"
 
 #include <cerrno>
 #include <fstream>
@@ -13,7 +13,10 @@
 #include "store/merged_guides.h"
 #include "store/text.h"
 
-namespace baltu::store {
+namespace baltu::startup {
+
+using namespace store;
+
 namespace {
 
 std::size_t slot(Guide guide) { return static_cast<std::size_t>(guide); }
@@ -166,6 +169,14 @@ const GuideTables* Program::guide(Guide which) const {
 
 bool Program::hasMerged9000() const { return guides[slot(Guide::Merged9000)].has_value(); }
 
+void buildGuideZero(Program& program, const std::array<bool, 7>& selected, UserInterface& ui) {
+  std::array<const GuideTables*, 7> sources{};
+  for (std::size_t i = 0; i < sources.size(); ++i)
+    sources[i] = program.available[i] ? program.guide(kCostGuides[i]) : nullptr;
+  program.guides[slot(Guide::Guia0)] = buildGuide0(sources, selected, program.loadOptions(), ui);
+  program.pricing->indexGuide(Guide::Guia0);
+}
+
 std::string titleOf(const std::string& editionName) {
   return editionName + cp(" - Guía Referencial de Costos de Construcción");
 }
@@ -288,4 +299,4 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
   return program;
 }
 
-}  // namespace baltu::store
+}  // namespace baltu::startup

@@ -4,15 +4,18 @@
 #include <fstream>
 
 #include "store/edition_files.h"
+#include "startup/startup.h"
 #include "store/folders.h"
-#include "store/startup.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
 #include "support/tiny_edition.h"
 
-namespace baltu::store {
+namespace baltu::startup {
 namespace {
+
+using namespace store;
+
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -144,4 +147,4 @@ TEST(SwitchesTest, AnywhereInTheCommandLineAnyCase) {
 }
 
 }  // namespace
-}  // namespace baltu::store
+}  // namespace baltu::startup

@@ -1,4 +1,4 @@
-#include "browser/ui/about_box.h"
+#include "app/about_box.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 namespace {
 
 struct Link {
@@ -88,4 +88,4 @@ void runAboutBox(const std::filesystem::path& programFolder, store::UserInterfac
   dialog.exec();
 }
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

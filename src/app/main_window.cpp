@@ -1,4 +1,4 @@
-#include "browser/ui/main_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,8 +14,8 @@
 #include <array>
 #include <system_error>
 
-#include "browser/ui/about_box.h"
-#include "browser/ui/notice_dialog.h"
+#include "app/about_box.h"
+#include "app/notice_dialog.h"
 #include "browser/ui/partida_list_window.h"
 #include "insumos/ui/insumo_usage_export.h"
 #include "platform/help.h"
@@ -28,7 +28,7 @@
 #include "store/text.h"
 #include "store/ui/guide_selection_dialog.h"
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 namespace {
 
 constexpr const char* kAvailableProperty = "available";
@@ -38,7 +38,7 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-std::filesystem::path documentsFolder(const store::Program& program) {
+std::filesystem::path documentsFolder(const startup::Program& program) {
   std::error_code error;
   const std::filesystem::path beside = program.startFolder / "DOCUMENTOS";
   if (std::filesystem::is_directory(beside, error)) return beside;
@@ -47,7 +47,7 @@ std::filesystem::path documentsFolder(const store::Program& program) {
   return {};
 }
 
-MainWindow::MainWindow(store::Program& program, platform::QtUserInterface& ui, QWidget* parent)
+MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)
     : QMainWindow(parent),
       program_(program),
       ui_(ui),
@@ -249,11 +249,14 @@ void MainWindow::openGuide(store::Guide guide) {
   // A guide whose file was there at start but could not be loaded has no tables.
   if (!program_.pricing || !program_.guides[static_cast<std::size_t>(guide)] || !program_.pricing->hasGuide(guide))
     return;
-  runPartidaListWindow(program_, browsing_, ui_, guide, this);
+  browser::ui::runPartidaListWindow(program_, browsing_, ui_, guide, this);
 }
 
 void MainWindow::openAllGuides() {
-  if (store::ui::runGuideSelectionDialog(program_, ui_, this)) openGuide(store::Guide::Guia0);
+  const auto selected = store::ui::runGuideSelectionDialog(*program_.pricing, program_.available, ui_, this);
+  if (!selected) return;
+  startup::buildGuideZero(program_, *selected, ui_);
+  openGuide(store::Guide::Guia0);
 }
 
 void MainWindow::exportInsumoUsage() {
@@ -272,4 +275,4 @@ void MainWindow::openRevisions() {
   platform::openDocument(program_.startFolder / "REVISIONES.TXT", platform::DocumentKind::Text, ui_);
 }
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

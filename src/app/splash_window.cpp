@@ -1,4 +1,4 @@
-#include "browser/ui/splash_window.h"
+#include "app/splash_window.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,7 +10,7 @@
 
 #include "platform/screen.h"
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 
 QString splashPicture(int logicalDpi, bool sortByCode) {
   if (logicalDpi >= 145) return QStringLiteral(":/images/splash_i_192.png");
@@ -67,4 +67,4 @@ void SplashWindow::showProgressText(const QString& text) {
 
 QString SplashWindow::progressText() const { return status_->text(); }
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

@@ -3,9 +3,9 @@
 
 class QWidget;
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 
 // Shows the notice modally until "Cerrar".
 void runNoticeDialog(QWidget* parent);
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

@@ -17,7 +17,7 @@
 #include "store/tables.h"
 #include "store/user_interface.h"
 
-namespace baltu::store {
+namespace baltu::startup {
 
 struct Switches {
   bool sortByCode = false;  // /I
@@ -39,14 +39,14 @@ struct Program {
   std::string insumoFileName;
   int region = 0;
   Switches switches;
-  InsumoTables insumos;
-  pricing::GuideSlots guides;  // by Guide; the merged 9000 guide when both 9000 files exist
+  store::InsumoTables insumos;
+  pricing::GuideSlots guides;  // by store::Guide; the merged 9000 guide when both 9000 files exist
   std::array<bool, 7> available{};  // GUIA1..GUIA7 files present
   std::array<std::optional<pricing::BasePriceOutcome>, 7> basePrices;
   std::unique_ptr<pricing::PricingSession> pricing;
 
-  LoadOptions loadOptions() const { return LoadOptions{switches.sortByCode}; }
-  const GuideTables* guide(Guide which) const;
+  store::LoadOptions loadOptions() const { return store::LoadOptions{switches.sortByCode}; }
+  const store::GuideTables* guide(store::Guide which) const;
   bool hasMerged9000() const;
 };
 
@@ -64,11 +64,15 @@ struct StartupOptions {
 
 // Runs every step; nothing (after showing the reason, or silently when the user
 // stopped) when the program must end.
-std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface& ui);
+std::unique_ptr<Program> runStartup(const StartupOptions& options, store::UserInterface& ui);
+
+// GUIA 0 from the cost guides selected (GUIA1..GUIA7) that are available,
+// into program.guides[Guide::Guia0], indexed for pricing.
+void buildGuideZero(Program& program, const std::array<bool, 7>& selected, store::UserInterface& ui);
 
 // Texts of the start-up's own messages.
 std::string folderCreationMessage(bool orvFolder, int errorNumber, const std::string& systemText,
                                   const std::filesystem::path& folder);
 std::string titleOf(const std::string& editionName);
 
-}  // namespace baltu::store
+}  // namespace baltu::startup

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 
 // The splash picture for a horizontal logical resolution; `sortByCode` (/I)
 // takes the second set.
@@ -27,4 +27,4 @@ class SplashWindow : public QWidget, public platform::ProgressTarget {
   QLabel* status_;
 };
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

@@ -7,10 +7,10 @@
 
 class QWidget;
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 
 // Shows the box modally; "&Ver historial de revisiones" opens REVISIONES.TXT of
 // the program folder.
 void runAboutBox(const std::filesystem::path& programFolder, store::UserInterface& ui, QWidget* parent);
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

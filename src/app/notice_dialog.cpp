@@ -1,4 +1,4 @@
-#include "browser/ui/notice_dialog.h"
+#include "app/notice_dialog.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -8,7 +8,7 @@
 
 #include "platform/screen.h"
 
-namespace baltu::browser::ui {
+namespace baltu::app {
 namespace {
 
 QLabel* paragraph(const char* utf8, QWidget* parent, bool bold = false) {
@@ -68,4 +68,4 @@ void runNoticeDialog(QWidget* parent) {
   dialog.exec();
 }
 
-}  // namespace baltu::browser::ui
+}  // namespace baltu::app

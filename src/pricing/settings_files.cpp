@@ -16,6 +16,7 @@ namespace baltu::pricing {
 namespace {
 
 using store::cp;
+using store::pathText;
 
 // VAdmin.cfg: six predetermined doubles, six user doubles, then the int32 modes
 // with the FCAS source between the FCAS and cestaticket modes.
@@ -113,7 +114,7 @@ bool readFile(const std::filesystem::path& path, std::string& bytes) {
 }
 
 std::string writeFailureText(const std::filesystem::path& path, int errorNumber) {
-  return cp("No se pudo guardar el archivo de configuración ") + cp(path.string()) + "\r\n" + cp("Error N°: ") +
+  return cp("No se pudo guardar el archivo de configuración ") + pathText(path) + "\r\n" + cp("Error N°: ") +
          std::to_string(errorNumber);
 }
 

@@ -44,11 +44,11 @@ std::filesystem::path findBannerFile(const std::filesystem::path& programFolder,
 }
 
 std::string openErrorText(const std::filesystem::path& path) {
-  return "Error abriendo el archivo: " + store::cp(path.string());
+  return "Error abriendo el archivo: " + store::pathText(path);
 }
 
 std::string readErrorText(const std::filesystem::path& path) {
-  return "Error leyendo el archivo: " + store::cp(path.string());
+  return "Error leyendo el archivo: " + store::pathText(path);
 }
 
 BannerBytes readBannerFile(const std::filesystem::path& path) {

@@ -198,7 +198,7 @@ std::string folderCreationMessage(bool orvFolder, int errorNumber, const std::st
          cp("\r\n\r\nBaltu no ha podido crear esta carpeta. Por favor, haga este procedimiento manualmente si desea "
             "que los Valores Administrativos y todos los datos de configuración utilizados por Baltu, sean "
             "recordados entre sesiones.\r\n\r\nNombre de la carpeta a crear: \"") +
-         name + cp("\"\r\nUbicación en el disco duro: \"") + folder.string() +
+         name + cp("\"\r\nUbicación en el disco duro: \"") + pathText(folder) +
          cp("\"\r\n\r\nPulsando:\r\n\r\nANULAR (Abort)\r\nSe detiene la ejecución del programa y se cierra\r\n\r\n"
             "REINTENTAR (Retry)\r\n") +
          cp(retry) +

@@ -83,7 +83,7 @@ std::string partidaUnit(std::string_view rawUnit) {
 
 Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide guide, const LoadOptions& options,
                                     const FcasResolver& resolveFcas, UserInterface& ui) {
-  const std::string fileName = path.filename().string();
+  const std::string fileName = pathText(path.filename());
   FileBytes file = readWholeFile(path);
   if (file.errorNumber != 0)
     return Failure{cp("No se pudo leer el archivo de datos \"") + fileName + "\" (error " +

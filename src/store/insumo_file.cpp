@@ -176,7 +176,7 @@ Expected<std::string> readEditionName(const std::filesystem::path& path) {
   FileBytes file = readWholeFile(path);
   if (file.errorNumber != 0) return Failure{insumoReadErrorMessage(file.errorNumber)};
   if (file.bytes.size() < kEditionNameOffset + kEditionNameLength)
-    return Failure{layoutFaultMessage(path.filename().string(), LayoutFault::Short)};
+    return Failure{layoutFaultMessage(pathText(path.filename()), LayoutFault::Short)};
   std::string name = decipherRecord(std::string_view(file.bytes).substr(kEditionNameOffset, kEditionNameLength));
   return std::string(trim(name));
 }
@@ -185,7 +185,7 @@ Expected<InsumoTables> loadInsumoFile(const std::filesystem::path& path, const L
                                       UserInterface& ui) {
   FileBytes file = readWholeFile(path);
   if (file.errorNumber != 0) return Failure{insumoReadErrorMessage(file.errorNumber)};
-  return loadInsumoBytes(file.bytes, path.filename().string(), options, ui);
+  return loadInsumoBytes(file.bytes, pathText(path.filename()), options, ui);
 }
 
 Expected<InsumoTables> loadInsumoBytes(std::string_view bytes, const std::string& fileName, const LoadOptions& options,

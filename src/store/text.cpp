@@ -95,6 +95,8 @@ std::string cp(std::string_view utf8) {
   return out;
 }
 
+std::string pathText(const std::filesystem::path& path) { return cp(path.string()); }
+
 std::string toUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

@@ -3,6 +3,7 @@
 // data files expect. Source literals are UTF-8 and go through cp() once.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,10 @@ namespace baltu::store {
 
 // UTF-8 source text to Windows-1252. Characters without a Windows-1252 form become '?'.
 std::string cp(std::string_view utf8);
+
+// A file or folder path (UTF-8 on this system) as Windows-1252 text for a
+// message: the one way a path or other outside UTF-8 text enters one.
+std::string pathText(const std::filesystem::path& path);
 
 // Windows-1252 to UTF-8, for the terminal and the GUI edge.
 std::string toUtf8(std::string_view cp1252);

@@ -35,7 +35,7 @@ class WaitCursor {
 void runInsumoUsageExport(const startup::Program& program, store::UserInterface& ui,
                           std::optional<store::Guide> currentGuide, QWidget* /*parent*/) {
   const std::filesystem::path folder = program.editionFolder / kUsageExportFolder;
-  const std::string folderText = platform::toCp1252(QString::fromStdString(folder.string()));
+  const std::string folderText = store::pathText(folder);
   if (ui.showMessage(question(
           cp("ANTES DE EXPORTAR LOS INSUMOS USADOS EN LAS PARTIDAS DE LAS GUÍAS DISPONIBLES DEBE ANTES HABER ABIERTO "
              "TODAS LAS GUIAS\r\n\r\nPUEDE TAMBIEN ABRIR UNA O MAS GUIAS EN DONDE BUSCAR LOS INSUMOS USADOS\r\n\r\n"
@@ -60,12 +60,12 @@ void runInsumoUsageExport(const startup::Program& program, store::UserInterface&
 
   if (!failed.empty()) {
     std::string text = cp("No se pudieron guardar los siguientes archivos en la carpeta ") +
-                       platform::toCp1252(QString::fromStdString(target.string())) + ":\r\n";
+                       store::pathText(target) + ":\r\n";
     for (const std::string& name : failed) text += "\r\n" + name;
     ui.showMessage(store::Message{"Baltu", text, store::MessageIcon::Error});
     return;
   }
-  const std::string targetText = platform::toCp1252(QString::fromStdString(target.string()));
+  const std::string targetText = store::pathText(target);
   if (ui.showMessage(question(cp("Los archivos de los Insumos usados en las partidas y los insumos no usados por "
                                  "ellas han sido guardados en diferentes archivos\r\n\r\n¿Desea abrir en "
                                  "elexplorador de Windows la carpeta ") +

@@ -33,6 +33,7 @@ RecalculationResult PricingSession::saveAndRecalculate(store::UserInterface& ui,
   const SettingsSaveResult saved = saveSettings();
   if (!saved.ok) ui.showMessage(store::Message{"Baltu", saved.message, store::MessageIcon::Error});
   refreshValues();
+  forgetRecalculatedPrices();
   const GuideContext* open = openGuide && hasGuide(*openGuide) ? &guide(*openGuide) : nullptr;
   return recalculateAll(context(ui), open);
 }
@@ -43,6 +44,15 @@ void PricingSession::refreshValues() {
   forced.forcePredetermined();
   predetermined_ = forced.working();
   rules_ = codeRules(settings_);
+}
+
+void PricingSession::forgetRecalculatedPrices() {
+  // The two 9000 guides are priced whole by every recalculation; the others
+  // (the merged 9000 guide and GUIA 0 are copies) only where rows are shown.
+  for (std::size_t k = 0; k < guides_.size(); ++k) {
+    if (!guides_[k] || store::is9000Guide(static_cast<store::Guide>(k))) continue;
+    for (store::Record& partida : guides_[k]->partidas) partida.setField(store::field::kRecalculatedPrice, "0,00");
+  }
 }
 
 void PricingSession::indexGuide(store::Guide guide) {

@@ -45,6 +45,9 @@ class PricingSession {
 
   // Working values and code rules again from admin() and settings().
   void refreshValues();
+  // After the values changed: every cost guide's recalculated price (F7) back
+  // to "0,00", so that what is priced from then on uses the values in force.
+  void forgetRecalculatedPrices();
 
   // The index of a guide's component lists; built when the guide's tables are set.
   void indexGuide(store::Guide guide);

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <functional>
 #include <map>
 
 #include "browser/list_settings.h"
@@ -506,6 +507,88 @@ TEST(PartidaListWindow, MenuOpensEachGuideAndKeepsItAsTheCurrentGuide) {
   EXPECT_EQ(static_cast<std::size_t>(rows), guides[static_cast<std::size_t>(store::Guide::Guia1)]->partidas.size() +
                                                 guides[static_cast<std::size_t>(store::Guide::Guia6)]->partidas.size());
   EXPECT_EQ(main.currentGuide(), store::Guide::Guia0);
+}
+
+// The values window as "Cambia&r Valores" and the main menu open it: utilidad
+// set to the user's `percent`, or back to the predetermined one when empty.
+void setUtilidad(QWidget* dialog, const QString& percent) {
+  if (percent.isEmpty()) {
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("modeUtilidadP")), Qt::LeftButton);
+  } else {
+    dialog->findChild<QLineEdit*>(QStringLiteral("userUtilidad"))->setText(percent);
+    QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("modeUtilidadU")), Qt::LeftButton);
+  }
+  QtUserInterface::queueAnswers({store::Answer::Ok});  // the confirmation of the values
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+}
+
+// Opens a list from the main menu, runs `inside` on it, then closes it.
+void withList(app::MainWindow& main, int command, const std::function<void(PartidaListWindow&)>& inside) {
+  bool opened = false;
+  test::whenModalOpens([&](QWidget* list) {
+    opened = true;
+    inside(*qobject_cast<PartidaListWindow*>(list));
+    QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+  });
+  main.action(command)->trigger();
+  EXPECT_TRUE(opened) << command;
+}
+
+// The first rows of a list show what the engine gives them with the values in force.
+void expectCurrentPrices(PartidaListWindow& list, pricing::PricingSession& session, store::UserInterface& ui) {
+  QAbstractItemModel* model = list.view()->model();
+  for (int row = 0; row < std::min(model->rowCount(), 10); ++row) {
+    store::Record priced = list.list().row(static_cast<std::size_t>(row));
+    priced.setField(f::kRecalculatedPrice, "0,00");
+    pricing::recalculatePartida(session.context(ui), session.guide(list.list().guide()), priced);
+    EXPECT_EQ(model->data(model->index(row, kRecalculatedColumn)).toString().trimmed(),
+              platform::fromCp1252(store::trim(priced.field(f::kRecalculatedPrice))))
+        << "row " << row << " of guide " << static_cast<int>(list.list().guide());
+  }
+}
+
+TEST(PartidaListWindow, ListsOpenedAfterTheValuesChangeShowTheNewPrices) {
+  test::StartedEdition started(sample());
+  ASSERT_NE(started.program, nullptr);
+  pricing::PricingSession& session = *started.program->pricing;
+  QtUserInterface ui;
+  app::MainWindow main(*started.program, ui);
+  auto changeValuesIn = [&](PartidaListWindow& list, const QString& percent) {
+    test::whenModalOpens([&](QWidget* dialog) { setUtilidad(dialog, percent); });
+    QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("changeValues")), Qt::LeftButton);
+  };
+  constexpr int kGuide1 = app::command::kGuide1;
+  constexpr int kGuide6 = app::command::kGuide1 + 5;
+
+  // Changed in one guide's list, then in another's: the first shows the last values.
+  withList(main, kGuide6, [&](PartidaListWindow& list) { changeValuesIn(list, QStringLiteral("25")); });
+  withList(main, kGuide1, [&](PartidaListWindow& list) { changeValuesIn(list, QStringLiteral("10")); });
+  withList(main, kGuide6, [&](PartidaListWindow& list) { expectCurrentPrices(list, session, ui); });
+
+  // Changed from the main menu: the values, then the winch option.
+  test::whenModalOpens([&](QWidget* dialog) { setUtilidad(dialog, {}); });
+  main.action(app::command::kAdminValues)->trigger();
+  withList(main, kGuide1, [&](PartidaListWindow& list) {
+    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("adminMarker1"))->text(), QStringLiteral("(P)"));
+    expectCurrentPrices(list, session, ui);
+  });
+  test::whenModalOpens([](QWidget* dialog) {
+    dialog->findChild<QCheckBox*>(QStringLiteral("winchCheck"))->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
+  });
+  main.action(app::command::kExcludeEquipment)->trigger();
+  withList(main, kGuide6, [&](PartidaListWindow& list) { expectCurrentPrices(list, session, ui); });
+
+  // GUIA 0 copies its rows from guides 1 and 6.
+  test::whenModalOpens([&](QWidget* selection) {
+    test::whenModalOpens([&](QWidget* list) {
+      expectCurrentPrices(*qobject_cast<PartidaListWindow*>(list), session, ui);
+      QTest::mouseClick(list->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(selection->findChild<QPushButton*>(QStringLiteral("openButton")), Qt::LeftButton);
+  });
+  main.action(app::command::kAllGuides)->trigger();
+  QtUserInterface::clearAnswers();
 }
 
 }  // namespace

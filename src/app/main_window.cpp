@@ -24,6 +24,7 @@
 #include "platform/shell.h"
 #include "platform/text_conversion.h"
 #include "pricing/ui/admin_values_dialog.h"
+#include "pricing/ui/recalculation_progress.h"
 #include "pricing/ui/winch_dialog.h"
 #include "store/text.h"
 #include "store/ui/guide_selection_dialog.h"
@@ -233,7 +234,7 @@ void MainWindow::fitBackground() {
 void MainWindow::openAdminValues() {
   if (!program_.pricing) return;
   {
-    platform::RecalculationProgress progress(ui_, this);
+    pricing::ui::RecalculationProgress progress(ui_, this);
     pricing::ui::runAdminValuesDialog(*program_.pricing, ui_, std::nullopt, this);
   }
   update();
@@ -241,7 +242,7 @@ void MainWindow::openAdminValues() {
 
 void MainWindow::openExcludeEquipment() {
   if (!program_.pricing) return;
-  platform::RecalculationProgress progress(ui_, this);
+  pricing::ui::RecalculationProgress progress(ui_, this);
   pricing::ui::runWinchDialog(*program_.pricing, ui_, std::nullopt, this);
 }
 

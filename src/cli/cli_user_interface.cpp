@@ -17,4 +17,8 @@ void CliUserInterface::showProgress(const std::string& text) {
   if (progress_) err_ << store::toUtf8(text) << "\n";
 }
 
+void CliUserInterface::showPercent(int percent) {
+  if (progress_) err_ << percent << "%\n";
+}
+
 }  // namespace baltu::cli

@@ -13,6 +13,7 @@ class CliUserInterface : public store::UserInterface {
   explicit CliUserInterface(std::ostream& err, bool showProgress = false) : err_(err), progress_(showProgress) {}
   store::Answer showMessage(const store::Message& message) override;
   void showProgress(const std::string& text) override;
+  void showPercent(int percent) override;
   void processEvents() override {}
   bool stopRequested() override { return false; }
 

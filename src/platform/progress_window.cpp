@@ -7,11 +7,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "platform/screen.h"
-#include "pricing/price_passes.h"
 
 namespace baltu::platform {
 
@@ -50,14 +48,17 @@ ProgressWindow::ProgressWindow(const QString& title, const QString& label, QWidg
 }
 
 void ProgressWindow::showProgressText(const QString& text) {
-  static const QRegularExpression percentText(QStringLiteral("^\\s*(-?\\d+)%\\s*$"));
-  const QRegularExpressionMatch match = percentText.match(text);
-  if (match.hasMatch()) {
-    percent_->setText(text.trimmed());
-    bar_->setValue(std::clamp(match.captured(1).toInt(), 0, 100));
-  } else {
-    label_->setText(text);
-  }
+  label_->setText(text);
+  showOnce();
+}
+
+void ProgressWindow::showPercent(int percent) {
+  percent_->setText(QString::number(percent) + QLatin1Char('%'));
+  bar_->setValue(std::clamp(percent, 0, 100));
+  showOnce();
+}
+
+void ProgressWindow::showOnce() {
   if (!isVisible() && !stopRequested_) {
     // A modal window blocks every window but its own: the job may run from one.
     QWidget* modal = QApplication::activeModalWidget();
@@ -71,14 +72,8 @@ void ProgressWindow::cancel() {
   hide();
 }
 
-RecalculationProgress::RecalculationProgress(QtUserInterface& ui, QWidget* parent)
-    : ui_(ui),
-      previous_(nullptr),
-      window_(new ProgressWindow(QString::fromLatin1(pricing::kRecalculationTitle.data(),
-                                                     static_cast<qsizetype>(pricing::kRecalculationTitle.size())),
-                                 QString::fromLatin1(pricing::kRecalculationLabel.data(),
-                                                     static_cast<qsizetype>(pricing::kRecalculationLabel.size())),
-                                 parent)) {
+ProgressScope::ProgressScope(QtUserInterface& ui, const QString& title, const QString& label, QWidget* parent)
+    : ui_(ui), previous_(nullptr), window_(new ProgressWindow(title, label, parent)) {
   previous_ = ui_.attachProgress(window_);
   // The window goes with a modal owner that closes first; progress then goes back where it went before.
   ProgressTarget* target = window_.data();
@@ -87,7 +82,7 @@ RecalculationProgress::RecalculationProgress(QtUserInterface& ui, QWidget* paren
   });
 }
 
-RecalculationProgress::~RecalculationProgress() {
+ProgressScope::~ProgressScope() {
   ui_.attachProgress(previous_);
   delete window_.data();
 }

@@ -17,16 +17,17 @@ class ProgressWindow : public QDialog, public ProgressTarget {
   Q_OBJECT
 
  public:
-  // `label` and "0%" are shown until the first progress text comes.
+  // `label` and "0%" are shown until the job reports.
   ProgressWindow(const QString& title, const QString& label, QWidget* parent);
 
-  // A text like "37%" sets the percentage and the bar; any other text the label.
-  // The window shows itself with the first text.
+  // The window shows itself when the job first reports.
   void showProgressText(const QString& text) override;
+  void showPercent(int percent) override;
   bool stopRequested() const override { return stopRequested_; }
 
  private:
   void cancel();
+  void showOnce();
 
   QLabel* label_;
   QLabel* percent_;
@@ -35,15 +36,15 @@ class ProgressWindow : public QDialog, public ProgressTarget {
   bool stopRequested_ = false;
 };
 
-// While alive, the user interface's progress texts go to a progress window
-// titled "Recalculando Precios Unitarios" (shown only once texts come); the
+// While alive, the user interface's progress goes to a progress window with
+// the caller's title and first label (shown only once the job reports); the
 // previous progress target comes back when it ends.
-class RecalculationProgress {
+class ProgressScope {
  public:
-  RecalculationProgress(QtUserInterface& ui, QWidget* parent);
-  ~RecalculationProgress();
-  RecalculationProgress(const RecalculationProgress&) = delete;
-  RecalculationProgress& operator=(const RecalculationProgress&) = delete;
+  ProgressScope(QtUserInterface& ui, const QString& title, const QString& label, QWidget* parent);
+  ~ProgressScope();
+  ProgressScope(const ProgressScope&) = delete;
+  ProgressScope& operator=(const ProgressScope&) = delete;
 
   ProgressWindow& window() { return *window_; }
 

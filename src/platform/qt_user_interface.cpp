@@ -113,6 +113,10 @@ void QtUserInterface::showProgress(const std::string& text) {
   if (progress_ != nullptr) progress_->showProgressText(fromCp1252(text));
 }
 
+void QtUserInterface::showPercent(int percent) {
+  if (progress_ != nullptr) progress_->showPercent(percent);
+}
+
 void QtUserInterface::processEvents() { QApplication::processEvents(); }
 
 bool QtUserInterface::stopRequested() { return progress_ != nullptr && progress_->stopRequested(); }

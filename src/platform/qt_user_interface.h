@@ -20,6 +20,8 @@ class ProgressTarget {
  public:
   virtual ~ProgressTarget() = default;
   virtual void showProgressText(const QString& text) = 0;
+  // A window without a percentage ignores it.
+  virtual void showPercent(int /*percent*/) {}
   virtual bool stopRequested() const { return false; }
 };
 
@@ -29,6 +31,7 @@ class QtUserInterface : public store::UserInterface {
 
   store::Answer showMessage(const store::Message& message) override;
   void showProgress(const std::string& text) override;
+  void showPercent(int percent) override;
   void processEvents() override;
   bool stopRequested() override;
 

@@ -130,7 +130,7 @@ RecalculationResult recalculateAll(const PricingContext& context, const GuideCon
     ui.showProgress(label);
     recalculatePartida(context, *openGuide, partidas[i]);
     ++result.priced;
-    ui.showProgress(percentMaskText(static_cast<double>(i + 1) / static_cast<double>(count)));
+    ui.showPercent(percentOf(static_cast<double>(i + 1) / static_cast<double>(count)));
     ui.processEvents();
     if (i + 1 < count && ui.stopRequested()) {
       result.stopped = true;
@@ -140,11 +140,10 @@ RecalculationResult recalculateAll(const PricingContext& context, const GuideCon
   return result;
 }
 
-std::string percentMaskText(double ratio) {
-  // Like every mask of the program, "#%" writes at least one digit: "0%", never "%".
+int percentOf(double ratio) {
   const double percent = std::nearbyint(ratio * 100.0);
-  if (!std::isfinite(percent) || std::fabs(percent) > 1e15) return "0%";
-  return std::to_string(static_cast<long long>(percent)) + "%";
+  if (!std::isfinite(percent) || std::fabs(percent) > 1e9) return 0;
+  return static_cast<int>(percent);
 }
 
 }  // namespace baltu::pricing

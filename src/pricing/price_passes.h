@@ -16,7 +16,7 @@ namespace baltu::pricing {
 enum class PricePass { Base, Recalculated };
 
 // Texts of the recalculation progress window, which the shell builds; the
-// passes report its label and percentage through UserInterface::showProgress.
+// passes report its label and percentage through the user interface.
 inline constexpr std::string_view kRecalculationTitle = "Recalculando Precios Unitarios";
 inline constexpr std::string_view kRecalculationLabel = "Recalculando P.U.";
 
@@ -54,7 +54,8 @@ struct RecalculationResult {
 // it keep their F7.
 RecalculationResult recalculateAll(const PricingContext& context, const GuideContext* openGuide);
 
-// A ratio with the mask "#%": 0.4 gives "40%", and a ratio under 0.005 gives "0%".
-std::string percentMaskText(double ratio);
+// A ratio as the whole percentage the mask "#%" shows: 0.4 gives 40, a ratio
+// under 0.005 gives 0.
+int percentOf(double ratio);
 
 }  // namespace baltu::pricing

@@ -25,6 +25,8 @@ class UserInterface {
   virtual Answer showMessage(const Message& message) = 0;
   // One progress line (the splash status line, a progress window's label).
   virtual void showProgress(const std::string& text) = 0;
+  // How far a long job has come, 0..100 (a progress window's percentage and bar).
+  virtual void showPercent(int percent) = 0;
   // Lets pending window events run, so windows repaint and Cancel can be pressed.
   virtual void processEvents() = 0;
   // True once the user asked the running job to stop.
@@ -36,6 +38,7 @@ class SilentUserInterface : public UserInterface {
  public:
   Answer showMessage(const Message& message) override;
   void showProgress(const std::string&) override {}
+  void showPercent(int) override {}
   void processEvents() override {}
   bool stopRequested() override { return false; }
 };

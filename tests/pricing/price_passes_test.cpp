@@ -167,10 +167,9 @@ TEST(RecalculateAll, StopKeepsTheRemainingPrices) {
   EXPECT_EQ(s.fx.guide.partidas[2].field(f::kRecalculatedPrice), "0,00");
 }
 
-TEST(PercentMaskText, RoundsToWholePercentAndDropsALoneZero) {
-  const std::pair<double, std::string_view> cases[] = {
-      {1.0 / 3, "33%"}, {0.5, "50%"}, {1.0, "100%"}, {1.0 / 300, "0%"}, {0.125, "12%"}};
-  for (const auto& [ratio, text] : cases) EXPECT_EQ(percentMaskText(ratio), text) << ratio;
+TEST(PercentOf, RoundsToWholePercentHalfToEven) {
+  const std::pair<double, int> cases[] = {{1.0 / 3, 33}, {0.5, 50}, {1.0, 100}, {1.0 / 300, 0}, {0.125, 12}};
+  for (const auto& [ratio, percent] : cases) EXPECT_EQ(percentOf(ratio), percent) << ratio;
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ class ScriptedUi : public store::UserInterface {
  public:
   store::Answer showMessage(const store::Message& message) override;
   void showProgress(const std::string& text) override { progress.push_back(text); }
+  // Kept among the texts as "#%" writes it, so the order of both shows.
+  void showPercent(int percent) override { progress.push_back(std::to_string(percent) + "%"); }
   void processEvents() override { ++eventRuns; }
   bool stopRequested() override { return stopAfterEvents >= 0 && eventRuns >= stopAfterEvents; }
 

@@ -20,6 +20,7 @@
 #include "platform/shell.h"
 #include "platform/startup_checks.h"
 #include "platform/text_conversion.h"
+#include "pricing/ui/recalculation_progress.h"
 #include "store/text.h"
 #include "ui_test_support.h"
 
@@ -101,12 +102,12 @@ TEST_F(QtUserInterfaceTest, ProgressGoesToTheAttachedWindowAndCancelStops) {
     EXPECT_EQ(splash.progressText(), QString::fromUtf8(" Leyendo las Partidas de la Guía 3 - Urbanismo ..."));
     test::screenshot(splash, QStringLiteral("splash"));
 
-    RecalculationProgress recalculation(ui, nullptr);
+    pricing::ui::RecalculationProgress recalculation(ui, nullptr);
     ProgressWindow& window = recalculation.window();
     EXPECT_FALSE(window.isVisible()) << "shown only when the job reports";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Recalculando Precios Unitarios"));
     ui.showProgress("Recalculando P.U.3 de4");
-    ui.showProgress("75%");
+    ui.showPercent(75);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("progressLabel"))->text(), QStringLiteral("Recalculando P.U.3 de4"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("progressPercent"))->text(), QStringLiteral("75%"));
@@ -124,12 +125,12 @@ TEST_F(QtUserInterfaceTest, ProgressGoesToTheAttachedWindowAndCancelStops) {
 TEST_F(QtUserInterfaceTest, ProgressDuringAModalWindowBelongsToIt) {
   QtUserInterface ui;
   QWidget main;
-  RecalculationProgress progress(ui, &main);
+  pricing::ui::RecalculationProgress progress(ui, &main);
   auto* dialog = new QDialog(&main);
   QWidget* owner = nullptr;
   bool cancelEnabled = false;
   test::whenModalOpens([&](QWidget*) {
-    ui.showProgress("50%");
+    ui.showPercent(50);
     owner = progress.window().parentWidget();
     cancelEnabled = progress.window().findChild<QPushButton*>(QStringLiteral("progressCancel"))->isEnabled();
     dialog->reject();
@@ -139,7 +140,7 @@ TEST_F(QtUserInterfaceTest, ProgressDuringAModalWindowBelongsToIt) {
   EXPECT_TRUE(cancelEnabled);
   delete dialog;  // takes the progress window with it
   EXPECT_EQ(ui.progressTarget(), nullptr);
-  ui.showProgress("60%");
+  ui.showPercent(60);
   EXPECT_FALSE(ui.stopRequested());
 }
 

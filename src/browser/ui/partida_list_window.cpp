@@ -22,6 +22,7 @@
 #include "platform/screen.h"
 #include "platform/text_conversion.h"
 #include "pricing/ui/admin_values_dialog.h"
+#include "pricing/ui/recalculation_progress.h"
 #include "pricing/ui/winch_dialog.h"
 #include "reports/ui/banner_widget.h"
 #include "store/text.h"
@@ -224,12 +225,12 @@ void PartidaListWindow::hideShadingToggled(bool ticked) {
 // --- Values ---
 
 void PartidaListWindow::changeValues() {
-  platform::RecalculationProgress progress(ui_, this);
+  pricing::ui::RecalculationProgress progress(ui_, this);
   valuesDialogClosed(pricing::ui::runAdminValuesDialog(session_, ui_, guide_, this));
 }
 
 void PartidaListWindow::excludeEquipment() {
-  platform::RecalculationProgress progress(ui_, this);
+  pricing::ui::RecalculationProgress progress(ui_, this);
   valuesDialogClosed(pricing::ui::runWinchDialog(session_, ui_, guide_, this));
 }
 

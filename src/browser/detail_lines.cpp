@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "pricing/component_walk.h"
 #include "pricing/price_index.h"
 #include "store/money.h"
 #include "store/number_text.h"
@@ -24,15 +25,6 @@ Cents addMoney(Cents a, Cents b) {
   if (__builtin_add_overflow(a, b, &sum))
     return b < 0 ? std::numeric_limits<Cents>::min() : std::numeric_limits<Cents>::max();
   return sum;
-}
-
-// A code as the insumo tables hold it: right-aligned to 8.
-std::string heldCode(std::string_view code) { return store::rightAlign(store::trim(code), 8); }
-
-const Record* findInsumo(const pricing::CodeIndex& index, const store::Table& table, std::string_view code) {
-  const std::optional<std::size_t> row = index.find(code);
-  if (!row || *row >= table.size()) return nullptr;
-  return &table[*row];
 }
 
 Record line(std::initializer_list<std::string_view> fields) {
@@ -58,25 +50,23 @@ int transportPercent(std::string_view description) {
   return 0;
 }
 
-std::vector<Record> materialLines(const DetailSources& s, std::string_view partidaCode) {
-  const store::Table& components = s.components.materials;
+std::vector<Record> materialLines(const pricing::ComponentSources& s, std::string_view partidaCode) {
   std::vector<Record> lines;
   Cents sum = 0;  // of every line cost, the base of the transport percentages
   bool percentItem = false;
-  for (const pricing::ComponentEntry& entry : s.componentIndex.materials.entriesOf(partidaCode, components)) {
-    if (entry.row >= components.size()) continue;
-    const std::string code = heldCode(pricing::substituteMaterial(s.rules, entry.insumoCode(components)));
-    const Record* m = findInsumo(s.insumoIndex.materials, s.insumos.materials, code);
-    if (m == nullptr) continue;
-    const Record& use = components[entry.row];
-    const Cents cost = store::round2Cents(entry.quantity * store::parseDisplayNumber(m->field(f::kMaterialCost)));
-    sum = addMoney(sum, cost);
-    percentItem = percentItem || store::trim(m->field(f::kUnit)) == "%";
-    lines.push_back(line({m->field(f::kCode), m->field(f::kDescription), m->field(f::kUnit),
-                          use.field(f::kComponentQuantity), m->field(f::kMaterialCost), store::moneyDisplay(cost),
-                          use.field(f::kComponentExtra), m->field(f::kMaterialDate), m->field(f::kMaterialType),
-                          m->field(f::kMaterialSupplier)}));
-  }
+  pricing::walkComponents(
+      s, InsumoKind::Material, partidaCode, pricing::AtMissingInsumo::Skip,
+      [&](const pricing::ComponentUse& c) {
+        const Record& m = c.insumo;
+        const Cents cost = store::round2Cents(c.entry.quantity * store::parseDisplayNumber(m.field(f::kMaterialCost)));
+        sum = addMoney(sum, cost);
+        percentItem = percentItem || store::trim(m.field(f::kUnit)) == "%";
+        lines.push_back(line({m.field(f::kCode), m.field(f::kDescription), m.field(f::kUnit),
+                              c.use.field(f::kComponentQuantity), m.field(f::kMaterialCost), store::moneyDisplay(cost),
+                              c.use.field(f::kComponentExtra), m.field(f::kMaterialDate), m.field(f::kMaterialType),
+                              m.field(f::kMaterialSupplier)}));
+      },
+      [](std::string_view) {});
   sortByCode(lines);
   if (!percentItem) return lines;
 
@@ -90,43 +80,36 @@ std::vector<Record> materialLines(const DetailSources& s, std::string_view parti
   return lines;
 }
 
-std::vector<Record> equipmentLines(const DetailSources& s, std::string_view partidaCode) {
-  const store::Table& components = s.components.equipment;
+std::vector<Record> equipmentLines(const pricing::ComponentSources& s, std::string_view partidaCode) {
   std::vector<Record> lines;
-  for (const pricing::ComponentEntry& entry : s.componentIndex.equipment.entriesOf(partidaCode, components)) {
-    if (entry.row >= components.size()) continue;
-    const std::string_view insumoCode = entry.insumoCode(components);
-    if (pricing::isWinchExcluded(s.rules, InsumoKind::Equipment, insumoCode)) continue;
-    const Record* e = findInsumo(s.insumoIndex.equipment, s.insumos.equipment, heldCode(insumoCode));
-    if (e == nullptr) continue;
-    const Record& use = components[entry.row];
-    const double price = store::parseDisplayNumber(e->field(f::kEquipmentCost));
-    const double coefficient = store::parseDisplayNumber(use.field(f::kComponentExtra));
-    const Cents cost = store::round2Cents(entry.quantity * price * coefficient);
-    lines.push_back(line({e->field(f::kCode), e->field(f::kDescription), e->field(f::kUnit),
-                          use.field(f::kComponentQuantity), e->field(f::kEquipmentCost), store::moneyDisplay(cost),
-                          use.field(f::kComponentExtra), e->field(f::kEquipmentDate), e->field(f::kEquipmentType),
-                          e->field(f::kEquipmentSupplier)}));
-  }
+  pricing::walkComponents(
+      s, InsumoKind::Equipment, partidaCode, pricing::AtMissingInsumo::Skip,
+      [&](const pricing::ComponentUse& c) {
+        const Record& e = c.insumo;
+        const double price = store::parseDisplayNumber(e.field(f::kEquipmentCost));
+        const Cents cost = store::round2Cents(c.entry.quantity * price * c.entry.extra);
+        lines.push_back(line({e.field(f::kCode), e.field(f::kDescription), e.field(f::kUnit),
+                              c.use.field(f::kComponentQuantity), e.field(f::kEquipmentCost), store::moneyDisplay(cost),
+                              c.use.field(f::kComponentExtra), e.field(f::kEquipmentDate), e.field(f::kEquipmentType),
+                              e.field(f::kEquipmentSupplier)}));
+      },
+      [](std::string_view) {});
   sortByCode(lines);
   return lines;
 }
 
-std::vector<Record> labourLines(const DetailSources& s, std::string_view partidaCode) {
-  const store::Table& components = s.components.labour;
+std::vector<Record> labourLines(const pricing::ComponentSources& s, std::string_view partidaCode) {
   std::vector<Record> lines;
-  for (const pricing::ComponentEntry& entry : s.componentIndex.labour.entriesOf(partidaCode, components)) {
-    if (entry.row >= components.size()) continue;
-    const std::string_view insumoCode = entry.insumoCode(components);
-    if (pricing::isWinchExcluded(s.rules, InsumoKind::Labour, insumoCode)) continue;
-    const Record* w = findInsumo(s.insumoIndex.labour, s.insumos.labour, heldCode(insumoCode));
-    if (w == nullptr) continue;
-    const Record& use = components[entry.row];
-    const Cents cost = store::round2Cents(entry.quantity * store::parseDisplayNumber(w->field(f::kLabourWage)));
-    lines.push_back(line({w->field(f::kCode), w->field(f::kDescription), w->field(f::kUnit),
-                          use.field(f::kComponentQuantity), w->field(f::kLabourWage), store::moneyDisplay(cost),
-                          w->field(f::kLabourDate), w->field(f::kLabourType)}));
-  }
+  pricing::walkComponents(
+      s, InsumoKind::Labour, partidaCode, pricing::AtMissingInsumo::Skip,
+      [&](const pricing::ComponentUse& c) {
+        const Record& w = c.insumo;
+        const Cents cost = store::round2Cents(c.entry.quantity * store::parseDisplayNumber(w.field(f::kLabourWage)));
+        lines.push_back(line({w.field(f::kCode), w.field(f::kDescription), w.field(f::kUnit),
+                              c.use.field(f::kComponentQuantity), w.field(f::kLabourWage), store::moneyDisplay(cost),
+                              w.field(f::kLabourDate), w.field(f::kLabourType)}));
+      },
+      [](std::string_view) {});
   sortByCode(lines);
   return lines;
 }
@@ -153,10 +136,6 @@ std::size_t detailTypeField(InsumoKind kind) {
   return kind == InsumoKind::Labour ? d::kLabourType : d::kMaterialType;
 }
 
-DetailSources detailSources(const pricing::PricingContext& context, const pricing::GuideContext& guide) {
-  return DetailSources{guide.tables, guide.index, context.insumos, context.insumoIndex, context.rules};
-}
-
 const std::vector<Record>& DetailLines::of(InsumoKind kind) const {
   switch (kind) {
     case InsumoKind::Material: return materials;
@@ -166,7 +145,7 @@ const std::vector<Record>& DetailLines::of(InsumoKind kind) const {
   return materials;
 }
 
-DetailLines buildDetailLines(const DetailSources& sources, std::string_view partidaCode) {
+DetailLines buildDetailLines(const pricing::ComponentSources& sources, std::string_view partidaCode) {
   DetailLines lines;
   lines.materials = materialLines(sources, partidaCode);
   lines.equipment = equipmentLines(sources, partidaCode);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "insumos/selected_insumo.h"
+#include "pricing/component_walk.h"
 #include "pricing/pricing_context.h"
 #include "pricing/working_values.h"
 #include "store/record.h"
@@ -49,19 +50,6 @@ std::size_t detailFieldCount(InsumoKind kind);
 // The type field of a line of the kind.
 std::size_t detailTypeField(InsumoKind kind);
 
-// What the panel reads: the window's component lists with an index built over
-// them, the insumo tables with theirs, and the code rules.
-struct DetailSources {
-  const store::GuideTables& components;
-  const pricing::GuideIndex& componentIndex;
-  const store::InsumoTables& insumos;
-  const pricing::InsumoIndex& insumoIndex;
-  const pricing::CodeRules& rules;
-};
-
-// The sources of a guide's own lists, as the pricing engine holds them.
-DetailSources detailSources(const pricing::PricingContext& context, const pricing::GuideContext& guide);
-
 struct DetailLines {
   std::vector<store::Record> materials;  // each sorted by its first eight characters (the code)
   std::vector<store::Record> equipment;
@@ -77,7 +65,7 @@ struct DetailLines {
 // whose description names a transport percentage ("( 5%)" or "(5%)", likewise
 // 1 and 10) gets as unit price the sum of all material line costs and as cost
 // that percentage of it.
-DetailLines buildDetailLines(const DetailSources& sources, std::string_view partidaCode);
+DetailLines buildDetailLines(const pricing::ComponentSources& sources, std::string_view partidaCode);
 
 // "Materiales (n)", "Equipos (n)", "Mano de Obra (n)".
 std::string detailListTitle(InsumoKind kind, std::size_t count);

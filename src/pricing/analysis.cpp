@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "pricing/component_walk.h"
 #include "store/number_text.h"
 #include "store/text.h"
 
@@ -37,49 +38,6 @@ TenThousandths toTenThousandths(Cents amount) {
 
 double number(std::string_view displayText) { return store::parseDisplayNumber(displayText); }
 double money(Cents amount) { return store::centsToDouble(amount); }
-
-// store::trim, here where each line trims several short fields.
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-// A code as the tables hold it: trimmed and right-aligned to 8 (a longer code is
-// kept whole). Held inline, so looking a code up allocates nothing.
-class HeldCode {
- public:
-  HeldCode() { buffer_.fill(' '); }
-  explicit HeldCode(std::string_view code) {
-    code = trimmed(code);
-    if (code.size() >= kWidth) {
-      long_ = code;
-      return;
-    }
-    buffer_.fill(' ');
-    code.copy(buffer_.data() + (kWidth - code.size()), code.size());
-  }
-  std::string_view view() const { return long_.empty() ? std::string_view(buffer_.data(), kWidth) : long_; }
-
-  // Byte order; two codes of 8 compare as words.
-  friend bool operator<(const HeldCode& a, const HeldCode& b) {
-    if (a.long_.empty() && b.long_.empty()) return a.word() < b.word();
-    return a.view() < b.view();
-  }
-
- private:
-  static constexpr std::size_t kWidth = 8;
-  // The 8 bytes big-endian, so that integer order is byte order.
-  std::uint64_t word() const {
-    std::uint64_t w = 0;
-    std::memcpy(&w, buffer_.data(), sizeof w);
-    if constexpr (std::endian::native == std::endian::little) w = __builtin_bswap64(w);
-    return w;
-  }
-
-  std::array<char, kWidth> buffer_;
-  std::string_view long_;
-};
 
 // One priced analysis line before it is laid out as text. It points at its
 // insumo row and its component row, which nothing writes while an analysis runs.
@@ -128,13 +86,6 @@ void reportMissingInsumo(const PricingContext& context, const GuideContext& guid
                  "Tipo de insumo: " + std::string(kindWord) + "\r\n" +
                  store::cp("Guía: ") + missingInsumoGuideText(guide.id);
   context.ui.showMessage(message);
-}
-
-// The row of an insumo table for a code, or nothing.
-const Record* findInsumo(const CodeIndex& index, const store::Table& table, std::string_view code) {
-  const std::optional<std::size_t> row = index.find(code);
-  if (!row || *row >= table.size()) return nullptr;
-  return &table[*row];
 }
 
 // The transport percentage a line's description carries, 0 when none. The
@@ -191,32 +142,22 @@ Cents perUnit(Cents amount, double rendimiento) {
 // depend on all of them in code order. `sorted` asks for code order regardless.
 Transport analyseMaterials(const PricingContext& context, const GuideContext& guide, const Record& partida,
                            PricedLines& lines, bool sorted, AnalysisTotals& totals) {
-  const store::Table& components = guide.tables.materials;
-  const store::Table& materials = context.insumos.materials;
   Cents sum = 0;
   bool percentItem = false;
-  const std::span<const ComponentEntry> entries = guide.index.materials.entriesOf(partida.field(f::kCode), components);
-  lines.reserve(entries.size());
-  const bool substituting = context.rules.substitutionEnabled != decltype(context.rules.substitutionEnabled){};
-  for (const ComponentEntry& entry : entries) {
-    if (entry.row >= components.size()) break;
-    const std::string_view insumoCode = entry.insumoCode(components);
-    const HeldCode code(substituting ? substituteMaterial(context.rules, insumoCode) : insumoCode);
-    const Record* material = findInsumo(context.insumoIndex.materials, materials, code.view());
-    if (material == nullptr) {
-      reportMissingInsumo(context, guide, partida, code.view(), "MATERIAL");
-      break;
-    }
-    const double quantity = entry.quantity;
-    double cost = number(material->field(f::kMaterialCost));
-    if (trimmed(material->field(f::kUnit)) == "%") {
-      percentItem = true;
-      cost = 0;
-    }
-    const Cents total = store::round2Cents(quantity * cost);
-    sum = addMoney(sum, total);
-    lines.push_back(PricedLine{material, &components[entry.row], total, {}});
-  }
+  lines.reserve(guide.index.materials.rowsOf(partida.field(f::kCode)).size());
+  walkComponents(
+      componentSources(context, guide), InsumoKind::Material, partida.field(f::kCode), AtMissingInsumo::EndSection,
+      [&](const ComponentUse& c) {
+        double cost = number(c.insumo.field(f::kMaterialCost));
+        if (trimmedCode(c.insumo.field(f::kUnit)) == "%") {
+          percentItem = true;
+          cost = 0;
+        }
+        const Cents total = store::round2Cents(c.entry.quantity * cost);
+        sum = addMoney(sum, total);
+        lines.push_back(PricedLine{&c.insumo, &c.use, total, {}});
+      },
+      [&](std::string_view code) { reportMissingInsumo(context, guide, partida, code, "MATERIAL"); });
   if (sorted || percentItem) sortLines(lines);
 
   // Transport: a percentage of the materials, priced on the first line (in code
@@ -241,28 +182,18 @@ Transport analyseMaterials(const PricingContext& context, const GuideContext& gu
 // they are to be laid out (`lines` not null).
 std::size_t analyseEquipment(const PricingContext& context, const GuideContext& guide, const Record& partida,
                              PricedLines* lines, AnalysisTotals& totals) {
-  const store::Table& components = guide.tables.equipment;
-  const store::Table& equipment = context.insumos.equipment;
   Cents sum = 0;
   std::size_t count = 0;
-  for (const ComponentEntry& entry : guide.index.equipment.entriesOf(partida.field(f::kCode), components)) {
-    if (entry.row >= components.size()) break;
-    const std::string_view insumoCode = entry.insumoCode(components);
-    if (isWinchExcluded(context.rules, InsumoKind::Equipment, insumoCode)) continue;
-    const HeldCode code(insumoCode);
-    const Record* item = findInsumo(context.insumoIndex.equipment, equipment, code.view());
-    if (item == nullptr) {
-      reportMissingInsumo(context, guide, partida, code.view(), "EQUIPO");
-      break;
-    }
-    const double quantity = entry.quantity;
-    const double cost = number(item->field(f::kEquipmentCost));
-    const double coefficient = entry.extra;
-    const Cents total = store::round2Cents(quantity * cost * coefficient);
-    sum = addMoney(sum, total);
-    ++count;
-    if (lines != nullptr) lines->push_back(PricedLine{item, &components[entry.row], total, {}});
-  }
+  walkComponents(
+      componentSources(context, guide), InsumoKind::Equipment, partida.field(f::kCode), AtMissingInsumo::EndSection,
+      [&](const ComponentUse& c) {
+        const double cost = number(c.insumo.field(f::kEquipmentCost));
+        const Cents total = store::round2Cents(c.entry.quantity * cost * c.entry.extra);
+        sum = addMoney(sum, total);
+        ++count;
+        if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.use, total, {}});
+      },
+      [&](std::string_view code) { reportMissingInsumo(context, guide, partida, code, "EQUIPO"); });
   totals.equipmentTotal = sum;
   totals.equipmentUnit = perUnit(sum, totals.rendimiento);
   return count;
@@ -270,30 +201,21 @@ std::size_t analyseEquipment(const PricingContext& context, const GuideContext& 
 
 std::size_t analyseLabour(const PricingContext& context, const GuideContext& guide, const Record& partida,
                           PricedLines* lines, AnalysisTotals& totals) {
-  const store::Table& components = guide.tables.labour;
-  const store::Table& labour = context.insumos.labour;
   Cents sum = 0;
   float workers = 0;
   std::size_t count = 0;
-  for (const ComponentEntry& entry : guide.index.labour.entriesOf(partida.field(f::kCode), components)) {
-    if (entry.row >= components.size()) break;
-    const std::string_view insumoCode = entry.insumoCode(components);
-    if (isWinchExcluded(context.rules, InsumoKind::Labour, insumoCode)) continue;
-    const HeldCode code(insumoCode);
-    const Record* item = findInsumo(context.insumoIndex.labour, labour, code.view());
-    if (item == nullptr) {
-      reportMissingInsumo(context, guide, partida, code.view(), "MANO DE OBRA");
-      break;
-    }
-    const double quantity = entry.quantity;
-    const double wage = number(item->field(f::kLabourWage));
-    // The count is single precision; each addition is made in double.
-    workers = static_cast<float>(static_cast<double>(workers) + quantity);
-    const Cents total = store::round2Cents(quantity * wage);
-    sum = addMoney(sum, total);
-    ++count;
-    if (lines != nullptr) lines->push_back(PricedLine{item, &components[entry.row], total, {}});
-  }
+  walkComponents(
+      componentSources(context, guide), InsumoKind::Labour, partida.field(f::kCode), AtMissingInsumo::EndSection,
+      [&](const ComponentUse& c) {
+        const double wage = number(c.insumo.field(f::kLabourWage));
+        // The count is single precision; each addition is made in double.
+        workers = static_cast<float>(static_cast<double>(workers) + c.entry.quantity);
+        const Cents total = store::round2Cents(c.entry.quantity * wage);
+        sum = addMoney(sum, total);
+        ++count;
+        if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.use, total, {}});
+      },
+      [&](std::string_view code) { reportMissingInsumo(context, guide, partida, code, "MANO DE OBRA"); });
   totals.workers = workers;
   totals.labourTotal = sum;
   totals.labourUnit = perUnit(sum, totals.rendimiento);

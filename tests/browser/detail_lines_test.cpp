@@ -65,7 +65,7 @@ struct Panel {
   DetailLines build(std::string_view partida = kPartida) {
     insumoIndex = pricing::InsumoIndex(insumos);
     guideIndex = pricing::GuideIndex(guide);
-    return buildDetailLines(DetailSources{guide, guideIndex, insumos, insumoIndex, rules}, partida);
+    return buildDetailLines(pricing::ComponentSources{guide, guideIndex, insumos, insumoIndex, rules}, partida);
   }
 };
 
@@ -244,7 +244,7 @@ TEST(DetailLines, SourcesFromThePricingContextsGiveTheSameLines) {
   const pricing::GuideIndex guideIndex(p.guide);
   const pricing::PricingContext context{p.insumos, insumoIndex, values, values, p.rules, ui};
   const pricing::GuideContext guide{store::Guide::Guia1, p.guide, guideIndex};
-  const DetailLines lines = buildDetailLines(detailSources(context, guide), kPartida);
+  const DetailLines lines = buildDetailLines(pricing::componentSources(context, guide), kPartida);
   EXPECT_EQ(summary(lines.materials), summary(p.build().materials));
   EXPECT_EQ(lines.materials.size(), 3u);
   EXPECT_TRUE(ui.messages.empty());

@@ -66,7 +66,7 @@ DetailPanel::DetailPanel(startup::Program& program, store::Guide guide, platform
 
 void DetailPanel::showPartida(std::string_view partidaCode) {
   pricing::PricingSession& session = *program_.pricing;
-  const DetailSources sources = detailSources(session.context(ui_), session.guide(guide_));
+  const pricing::ComponentSources sources = pricing::componentSources(session.context(ui_), session.guide(guide_));
   lines_ = buildDetailLines(sources, partidaCode);
   for (InsumoKind kind : kKinds) fill(kind);
 }

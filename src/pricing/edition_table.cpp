@@ -143,9 +143,9 @@ std::optional<store::PartidaFcas> resolvePartidaFcas(const Edition& edition, Gui
   const store::Record& p = partida.partida;
   const std::string text = cp("PARTIDA SIN FCAS ASIGNADO!!!\r\n\r\nGuía (NombreGuia$): ") +
                            std::string(store::guideId(guide).baseName) +
-                           "\r\n\r\nCodigo (Partida$ (0)): " + std::string(p.field(1)) +
-                           "\r\nCOVENIN (Partida$ (2)): " + std::string(p.field(3)) +
-                           "\r\n\r\nDescripcion (Partida$ (1)): " + std::string(p.field(2)) +
+                           "\r\n\r\nCodigo (Partida$ (0)): " + std::string(p.field(store::field::kCode)) +
+                           "\r\nCOVENIN (Partida$ (2)): " + std::string(p.field(store::field::kCovenin)) +
+                           "\r\n\r\nDescripcion (Partida$ (1)): " + std::string(p.field(store::field::kDescription)) +
                            "\r\n\r\nFCAS en archivo(Partida$(7): " + std::string(partida.sector) +
                            "\r\nPartida$(8): " + std::string(partida.rawField9) + cp("\r\n\r\nEdición Actual: ") +
                            edition.name;

@@ -47,7 +47,7 @@ const std::string& defaultBlock1() {
   static const std::string block = [] {
     std::string b(kBlock1Size, '\0');
     for (const auto& [start, end] : kBlock1Texts) b.replace(start, end - start, end - start, ' ');
-    store::setInt32At(b, block1::kPartidaListPreference, 1);
+    store::setInt32At(b, block1::kPartidaSearchKind, 1);
     store::setInt32At(b, block1::kPartidasAsInsumosPreference, 1);
     setInts(b, block1::kWhereUsedPartidaFields, 9, 1);
     setInts(b, block1::kWhereUsedInsumoFields, 10, 1);

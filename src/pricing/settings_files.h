@@ -29,7 +29,7 @@ namespace block1 {
 inline constexpr std::size_t kNoMarkingConfirmation = 0;
 inline constexpr std::size_t kBudgetTotalsPreference = 4;
 inline constexpr std::size_t kBudgetWindowPreference = 8;
-inline constexpr std::size_t kPartidaListPreference = 12;
+inline constexpr std::size_t kPartidaSearchKind = 12;  // 0 code, 1 description, 2 COVENIN
 inline constexpr std::size_t kPartidasAsInsumosPreference = 16;
 inline constexpr std::size_t kInsumoWindowPreference = 20;
 inline constexpr std::size_t kBudgetFilePreference = 24;
@@ -53,12 +53,12 @@ inline constexpr std::size_t kListingSwitches = 904;
 inline constexpr std::size_t kListingOpenWhenSaved = 948;
 inline constexpr std::size_t kBudgetWindowOption = 1212;
 inline constexpr std::size_t kGuideZeroSelection = 1216;  // 7 flags, GUIA1..GUIA7
-inline constexpr std::size_t kListWindowOption = 1244;
+inline constexpr std::size_t kListShadingHidden = 1244;  // "Ocultar líneas guía"
 inline constexpr std::size_t kInsumoWindowOption = 1248;
 inline constexpr std::size_t kBudgetWindowOption2 = 1252;
 inline constexpr std::size_t kFirstRun = 1256;
-inline constexpr std::size_t kPartidaListOption = 1260;
-inline constexpr std::size_t kPartidaListOption2 = 1264;
+inline constexpr std::size_t kOneStepSearch = 1260;   // "Buscar -> Seleccionar -> Nueva búsqueda"
+inline constexpr std::size_t kKeepSearchText = 1264;  // "No borrar texto a buscar"
 }  // namespace block1
 
 // The contents of "Baltu.cfg": its two blocks as raw bytes (always kBlock1Size

@@ -133,13 +133,14 @@ void computeCompoundMaterialTotals(Table& compounds, const Table& materials) {
   for (const Record& m : materials) codes.insert(m.field(field::kCode).substr(0, 8));
   for (Record& compound : compounds) {
     Cents total = 0;
-    for (std::size_t g = 0; g < 15; ++g) {
-      const std::size_t at = 4 + g * 5;
+    for (std::size_t g = 0; g < field::kCompoundGroupCount; ++g) {
+      const std::size_t at = field::kCompoundMaterialFirstGroup + g * field::kCompoundMaterialGroupSize;
       std::string_view code = compound.field(at).substr(0, 8);
       if (!codes.contains(code)) continue;
-      total += round2Cents(parseDisplayNumber(compound.field(at + 3)) * parseDisplayNumber(compound.field(at + 4)));
+      total += round2Cents(parseDisplayNumber(compound.field(at + field::kGroupQuantity)) *
+                           parseDisplayNumber(compound.field(at + field::kGroupCost)));
     }
-    compound.setField(79, moneyDisplay(total, 20));
+    compound.setField(field::kCompoundMaterialTotal, moneyDisplay(total, 20));
   }
 }
 

@@ -51,6 +51,14 @@ inline constexpr std::size_t kEquipmentType = 8;
 inline constexpr std::size_t kLabourWage = 4;
 inline constexpr std::size_t kLabourDate = 5;
 inline constexpr std::size_t kLabourType = 6;
+// compound materials: 15 component groups of 5 fields from F4 (code, description,
+// unit, quantity, cost), then the total of the groups
+inline constexpr std::size_t kCompoundMaterialFirstGroup = 4;
+inline constexpr std::size_t kCompoundGroupCount = 15;
+inline constexpr std::size_t kCompoundMaterialGroupSize = 5;
+inline constexpr std::size_t kGroupQuantity = 3;  // within a group
+inline constexpr std::size_t kGroupCost = 4;
+inline constexpr std::size_t kCompoundMaterialTotal = 79;
 // partidas
 inline constexpr std::size_t kCovenin = 3;
 inline constexpr std::size_t kPartidaUnit = 4;

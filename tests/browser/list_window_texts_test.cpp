@@ -100,7 +100,7 @@ TEST(ListSettings, OptionsRoundTripAndAnUnknownKindReadsAsDescription) {
   EXPECT_TRUE(options.keepText);
   EXPECT_TRUE(shadingHidden(reread));
 
-  settings.setIntField(pricing::block1::kPartidaListPreference, 7);
+  settings.setIntField(pricing::block1::kPartidaSearchKind, 7);
   EXPECT_EQ(storedSearchOptions(settings).kind, SearchKind::Description);
 }
 

@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const ProgramSettings& s) {
                           EXPECT_FALSE(s.winchExcluded());
                           EXPECT_TRUE(s.firstRun());  // cut at offset 28: defaults from there
-                          EXPECT_EQ(s.intField(block1::kPartidaListPreference), 1);
+                          EXPECT_EQ(s.intField(block1::kPartidaSearchKind), 1);
                         }},
         ProgramFileCase{"OverlongLines",
                         [] { return sevens() + "junk\r\n" + block2With(280, 1) + "more junk\r\nthird line"; },

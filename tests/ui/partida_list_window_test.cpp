@@ -387,7 +387,7 @@ TEST(PartidaListWindow, ExcludingEquipmentRepricesTheRowsAndPaintsTheSquare) {
     const auto i = static_cast<std::size_t>(row);
     ASSERT_EQ(window.list().row(i).field(f::kCode), table[i].field(f::kCode));
     EXPECT_EQ(open.cell(row, 7).trimmed(), platform::fromCp1252(store::trim(table[i].field(f::kRecalculatedPrice))));
-    if (store::trim(table[i].field(f::kRecalculatedPrice)) != store::trim(table[i].field(6))) ++changed;
+    if (store::trim(table[i].field(f::kRecalculatedPrice)) != store::trim(table[i].field(f::kBasePrice))) ++changed;
   }
   EXPECT_GT(changed, 0);
 }

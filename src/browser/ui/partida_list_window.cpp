@@ -324,10 +324,10 @@ void PartidaListWindow::showRow(std::size_t row) {
   const store::Record& record = list_.row(row);
   auto show = [](QLabel* label, std::string_view value) { label->setText(platform::fromCp1252(store::trim(value))); };
   show(coveninValue_, record.field(f::kCovenin));
-  show(unitValue_, record.field(4));
-  show(rendimientoValue_, record.field(5));
-  show(basePriceValue_, record.field(6));
-  show(fcasValue_, record.field(8));
+  show(unitValue_, record.field(f::kPartidaUnit));
+  show(rendimientoValue_, record.field(f::kRendimiento));
+  show(basePriceValue_, record.field(f::kBasePrice));
+  show(fcasValue_, record.field(f::kFcas1));
   description_->setPlainText(platform::fromCp1252(store::trim(record.field(f::kDescription))));
   selectedCount_->setText(QString::number(list_.selectedCount()));
   detail_->showPartida(record.field(f::kCode));

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/main_window.h"
 #include "bench_edition.h"
 #include "browser/ui/partida_list_window.h"
 #include "platform/qt_user_interface.h"
@@ -27,7 +28,8 @@ startup::Program& program() { return bench::startedEdition(); }
 struct Window {
   platform::QtUserInterface ui;
   browser::BrowsingState browsing;
-  browser::ui::PartidaListWindow window{program(), browsing, ui, store::Guide::Guia1};
+  browser::ui::PartidaListWindow window{app::listWindowSources(program(), store::Guide::Guia1), browsing, ui,
+                                        store::Guide::Guia1};
 
   Window() {
     window.show();

@@ -48,6 +48,15 @@ std::filesystem::path documentsFolder(const startup::Program& program) {
   return {};
 }
 
+browser::ui::ListWindowSources listWindowSources(startup::Program& program, store::Guide guide) {
+  return browser::ui::ListWindowSources{*program.pricing,
+                                        program.guides[static_cast<std::size_t>(guide)]->partidas,
+                                        program.available,
+                                        program.switches.sortByCode,
+                                        program.startFolder,
+                                        program.editionFolder};
+}
+
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)
     : QMainWindow(parent),
       program_(program),
@@ -233,11 +242,8 @@ void MainWindow::fitBackground() {
 
 void MainWindow::openAdminValues() {
   if (!program_.pricing) return;
-  {
-    pricing::ui::RecalculationProgress progress(ui_, this);
-    pricing::ui::runAdminValuesDialog(*program_.pricing, ui_, std::nullopt, this);
-  }
-  update();
+  pricing::ui::RecalculationProgress progress(ui_, this);
+  pricing::ui::runAdminValuesDialog(*program_.pricing, ui_, std::nullopt, this);
 }
 
 void MainWindow::openExcludeEquipment() {
@@ -250,7 +256,7 @@ void MainWindow::openGuide(store::Guide guide) {
   // A guide whose file was there at start but could not be loaded has no tables.
   if (!program_.pricing || !program_.guides[static_cast<std::size_t>(guide)] || !program_.pricing->hasGuide(guide))
     return;
-  browser::ui::runPartidaListWindow(program_, browsing_, ui_, guide, this);
+  browser::ui::runPartidaListWindow(listWindowSources(program_, guide), browsing_, ui_, guide, this);
 }
 
 void MainWindow::openAllGuides() {
@@ -261,7 +267,8 @@ void MainWindow::openAllGuides() {
 }
 
 void MainWindow::exportInsumoUsage() {
-  insumos::ui::runInsumoUsageExport(program_, ui_, browsing_.currentGuide, this);
+  insumos::ui::runInsumoUsageExport(program_.editionFolder, program_.insumos, program_.guides, browsing_.currentGuide,
+                                    ui_, this);
 }
 
 void MainWindow::openDocumentsFolder() { platform::openFolder(documentsFolder(program_)); }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "browser/partida_list.h"
+#include "browser/ui/partida_list_window.h"
 #include "platform/qt_user_interface.h"
 #include "store/guide_id.h"
 #include "startup/startup.h"
@@ -84,6 +85,9 @@ class MainWindow : public QMainWindow {
   QPixmap picture_;
   browser::BrowsingState browsing_;
 };
+
+// What the list window of a loaded guide works on.
+browser::ui::ListWindowSources listWindowSources(startup::Program& program, store::Guide guide);
 
 // "DOCUMENTOS" of the program folder, else of the edition folder; empty when neither exists.
 std::filesystem::path documentsFolder(const startup::Program& program);

@@ -230,12 +230,11 @@ void PartidaList::reset(BrowsingState& state) {
   filterEnabled_ = false;
 }
 
-std::string_view PartidaList::recalculatedPrice(std::size_t index, const pricing::PricingContext& context,
-                                                const pricing::GuideContext& guide) {
-  if (index >= inUse_) return {};
+void PartidaList::priceRow(std::size_t index, const pricing::PricingContext& context,
+                           const pricing::GuideContext& guide) {
+  if (index >= inUse_) return;
   Record& row = rows_[index];
   if (store::trim(row.field(f::kRecalculatedPrice)) == "0,00") pricing::recalculatePartida(context, guide, row);
-  return row.field(f::kRecalculatedPrice);
 }
 
 void PartidaList::invalidateRecalculatedPrices() {

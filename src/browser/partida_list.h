@@ -114,9 +114,8 @@ class PartidaList {
   // "Reinici&ar Listado": the whole guide again, sorted ascending by description.
   void reset(BrowsingState& state);
 
-  // F7 of a row about to be drawn: priced now when it still reads "0,00".
-  std::string_view recalculatedPrice(std::size_t index, const pricing::PricingContext& context,
-                                     const pricing::GuideContext& guide);
+  // A row about to be shown: its F7 priced now when it still reads "0,00".
+  void priceRow(std::size_t index, const pricing::PricingContext& context, const pricing::GuideContext& guide);
   // After the values change (excluded equipment, administrative values): every
   // row's F7 back to "0,00", so drawn rows are priced again.
   void invalidateRecalculatedPrices();

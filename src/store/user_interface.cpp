@@ -16,4 +16,9 @@ Answer goingOnAnswer(MessageButtons buttons) {
 
 Answer SilentUserInterface::showMessage(const Message& message) { return goingOnAnswer(message.buttons); }
 
+Answer DeferredMessages::showMessage(const Message& message) {
+  messages.push_back(message);
+  return goingOnAnswer(message.buttons);
+}
+
 }  // namespace baltu::store

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace baltu::store {
 
@@ -41,6 +42,20 @@ class SilentUserInterface : public UserInterface {
   void showPercent(int) override {}
   void processEvents() override {}
   bool stopRequested() override { return false; }
+};
+
+// Keeps every message for later and answers the way that goes on: for work
+// that must not stop to ask (pricing rows about to be drawn), whose messages
+// are shown when it is done.
+class DeferredMessages : public UserInterface {
+ public:
+  Answer showMessage(const Message& message) override;
+  void showProgress(const std::string&) override {}
+  void showPercent(int) override {}
+  void processEvents() override {}
+  bool stopRequested() override { return false; }
+
+  std::vector<Message> messages;
 };
 
 // The answer that goes on for a set of buttons (OK, Ignore, Yes, Retry...).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "browser/admin_panel.h"
+#include "pricing/admin_panel.h"
 #include "browser/list_settings.h"
 #include "browser/list_title.h"
 #include "pricing/settings_files.h"
@@ -60,7 +60,7 @@ TEST_P(AdminPanel, FcasAndBonoReadAsTheModesSay) {
   values[AdminConcept::Bono] = {5, 6, c.allowanceMode};
   values.fcasSource = c.source;
 
-  const auto lines = adminPanelLines(values);
+  const auto lines = pricing::adminPanelLines(values);
   EXPECT_EQ(lines[0].value, "12,50");
   EXPECT_EQ(lines[0].marker, "(U)");
   EXPECT_EQ(lines[1].value, "10,00");

@@ -348,13 +348,12 @@ TEST(PartidaListPrices, DrawnRowsArePricedWhenTheirPriceReadsZero) {
   Record expected = list.row(0);
   const std::string price = pricing::recalculatePartida(context, guide, expected);
   ASSERT_NE(store::trim(price), "0,00");
-  EXPECT_EQ(list.recalculatedPrice(0, context, guide), price);
+  list.priceRow(0, context, guide);
   EXPECT_EQ(list.row(0).field(f::kRecalculatedPrice), price);  // kept for the next drawing
-  EXPECT_EQ(list.row(1).field(f::kRecalculatedPrice), "0,00");  // rows not drawn stay unpriced
+  EXPECT_EQ(list.row(1).field(f::kRecalculatedPrice), "0,00");  // rows not shown stay unpriced
 
-  // A price already there is shown as it is.
-  EXPECT_EQ(list.recalculatedPrice(0, context, guide), price);
-  EXPECT_TRUE(list.recalculatedPrice(list.rowCount(), context, guide).empty());
+  // A row past the list is left alone.
+  list.priceRow(list.rowCount(), context, guide);
 }
 
 }  // namespace

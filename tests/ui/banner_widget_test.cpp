@@ -36,10 +36,8 @@ void writeBanners(const std::filesystem::path& programFolder, const std::string&
 TEST(BannerWidget, FramesTakeTheirOwnDelays) {
   test::TempFolder folder;
   writeBanners(folder.path(), threeFrames());
-  startup::Program program;
-  program.startFolder = folder.path();
   test::ScriptedUi ui;
-  BannerWidget banner(program, QSize(333, 30), ui);
+  BannerWidget banner(folder.path(), {}, QSize(333, 30), ui);
   EXPECT_EQ(banner.frameCount(), 3u);
   EXPECT_EQ(banner.delays(), (std::vector<int>{50, 20, 30}));
   EXPECT_TRUE(ui.messages.empty());
@@ -55,10 +53,8 @@ TEST(BannerWidget, FewerDelayBlocksThanFramesWarnAndShareOneDelay) {
   bytes.erase(second, 8);
   test::TempFolder folder;
   writeBanners(folder.path(), bytes);
-  startup::Program program;
-  program.startFolder = folder.path();
   test::ScriptedUi ui;
-  BannerWidget banner(program, QSize(333, 30), ui);
+  BannerWidget banner(folder.path(), {}, QSize(333, 30), ui);
   ASSERT_EQ(banner.frameCount(), 3u);
   EXPECT_EQ(banner.delays(), std::vector<int>(3, kCommonFrameDelay));
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -68,10 +64,8 @@ TEST(BannerWidget, FewerDelayBlocksThanFramesWarnAndShareOneDelay) {
 
 TEST(BannerWidget, NoBannerFileLeavesItEmpty) {
   test::TempFolder folder;
-  startup::Program program;
-  program.startFolder = folder.path();
   test::ScriptedUi ui;
-  BannerWidget banner(program, QSize(266, 32), ui);
+  BannerWidget banner(folder.path(), {}, QSize(266, 32), ui);
   EXPECT_EQ(banner.frameCount(), 0u);
   EXPECT_EQ(banner.size(), QSize(266, 32));
   EXPECT_TRUE(ui.messages.empty());

@@ -32,7 +32,8 @@ class InsumoUsageExportUiTest : public ::testing::Test {
 
 TEST_F(InsumoUsageExportUiTest, NoWritesNothing) {
   ui.answers = {Answer::No};
-  runInsumoUsageExport(*started.program, ui, store::Guide::Guia1, nullptr);
+  runInsumoUsageExport(started.program->editionFolder, started.program->insumos, started.program->guides,
+                       store::Guide::Guia1, ui, nullptr);
   ASSERT_EQ(ui.messages.size(), 1u);
   const store::Message& asked = ui.messages[0];
   EXPECT_EQ(asked.icon, store::MessageIcon::Information);
@@ -44,7 +45,8 @@ TEST_F(InsumoUsageExportUiTest, NoWritesNothing) {
 
 TEST_F(InsumoUsageExportUiTest, YesWritesTheTwelveFilesOverTheCurrentGuide) {
   ui.answers = {Answer::Yes, Answer::No};
-  runInsumoUsageExport(*started.program, ui, store::Guide::Guia1, nullptr);
+  runInsumoUsageExport(started.program->editionFolder, started.program->insumos, started.program->guides,
+                       store::Guide::Guia1, ui, nullptr);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1].text,
             cp("Los archivos de los Insumos usados en las partidas y los insumos no usados por ellas han sido "

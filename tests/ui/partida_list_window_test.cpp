@@ -66,7 +66,7 @@ struct OpenList {
                     std::vector<store::Guide> guides = {store::Guide::Guia1, store::Guide::Guia6})
       : started(sample(std::move(guides)), std::move(arguments)) {
     if (!started.program) return;
-    window = std::make_unique<PartidaListWindow>(*started.program, browsing, ui, guide);
+    window = std::make_unique<PartidaListWindow>(app::listWindowSources(*started.program, guide), browsing, ui, guide);
     tester = std::make_unique<QAbstractItemModelTester>(window->view()->model(),
                                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->show();
@@ -79,6 +79,11 @@ struct OpenList {
   QString cell(int row, int column) const {
     QAbstractItemModel* model = window->view()->model();
     return model->data(model->index(row, column)).toString();
+  }
+  // A cell as the user sees it: its row scrolled into view first.
+  QString shownCell(int row, int column) const {
+    window->view()->scrollTo(window->view()->model()->index(row, column));
+    return cell(row, column);
   }
   void search(const QString& text) {
     auto* box = window->findChild<QLineEdit*>(QStringLiteral("searchBox"));
@@ -369,7 +374,7 @@ TEST(PartidaListWindow, ExcludingEquipmentRepricesTheRowsAndPaintsTheSquare) {
   PartidaListWindow& window = *open.window;
   EXPECT_FALSE(child<QLabel>(window, "equipmentSquare")->property("excluded").toBool());
   const int rows = window.view()->model()->rowCount();
-  for (int row = 0; row < rows; ++row) open.cell(row, 7);  // every row drawn once
+  for (int row = 0; row < rows; ++row) open.shownCell(row, 7);  // every row shown once
 
   test::whenModalOpens([](QWidget* dialog) {
     auto* check = dialog->findChild<QCheckBox*>(QStringLiteral("winchCheck"));
@@ -386,7 +391,8 @@ TEST(PartidaListWindow, ExcludingEquipmentRepricesTheRowsAndPaintsTheSquare) {
   for (int row = 0; row < rows; ++row) {
     const auto i = static_cast<std::size_t>(row);
     ASSERT_EQ(window.list().row(i).field(f::kCode), table[i].field(f::kCode));
-    EXPECT_EQ(open.cell(row, 7).trimmed(), platform::fromCp1252(store::trim(table[i].field(f::kRecalculatedPrice))));
+    EXPECT_EQ(open.shownCell(row, 7).trimmed(),
+              platform::fromCp1252(store::trim(table[i].field(f::kRecalculatedPrice))));
     if (store::trim(table[i].field(f::kRecalculatedPrice)) != store::trim(table[i].field(f::kBasePrice))) ++changed;
   }
   EXPECT_GT(changed, 0);

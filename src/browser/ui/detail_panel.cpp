@@ -25,8 +25,9 @@ Qt::Alignment alignmentOf(ColumnAlignment alignment) {
 
 }  // namespace
 
-DetailPanel::DetailPanel(startup::Program& program, store::Guide guide, platform::QtUserInterface& ui, QWidget* parent)
-    : QWidget(parent), program_(program), guide_(guide), ui_(ui), withCodes_(program.switches.sortByCode) {
+DetailPanel::DetailPanel(pricing::PricingSession& session, store::Guide guide, bool withCodes,
+                         platform::QtUserInterface& ui, QWidget* parent)
+    : QWidget(parent), session_(session), guide_(guide), ui_(ui), withCodes_(withCodes) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   static constexpr std::array<const char*, 3> kNames = {"materials", "equipment", "labour"};
@@ -65,8 +66,7 @@ DetailPanel::DetailPanel(startup::Program& program, store::Guide guide, platform
 }
 
 void DetailPanel::showPartida(std::string_view partidaCode) {
-  pricing::PricingSession& session = *program_.pricing;
-  const pricing::ComponentSources sources = pricing::componentSources(session.context(ui_), session.guide(guide_));
+  const pricing::ComponentSources sources = pricing::componentSources(session_.context(ui_), session_.guide(guide_));
   lines_ = buildDetailLines(sources, partidaCode);
   for (InsumoKind kind : kKinds) fill(kind);
 }

@@ -10,7 +10,7 @@
 
 #include "browser/detail_lines.h"
 #include "platform/qt_user_interface.h"
-#include "startup/startup.h"
+#include "pricing/pricing_session.h"
 
 class QLabel;
 class QTableWidget;
@@ -21,7 +21,9 @@ class DetailPanel : public QWidget {
   Q_OBJECT
 
  public:
-  DetailPanel(startup::Program& program, store::Guide guide, platform::QtUserInterface& ui, QWidget* parent = nullptr);
+  // `withCodes`: the /I switch (the code columns show).
+  DetailPanel(pricing::PricingSession& session, store::Guide guide, bool withCodes, platform::QtUserInterface& ui,
+              QWidget* parent = nullptr);
 
   // The lines of the partida whose code (F1) is `partidaCode`.
   void showPartida(std::string_view partidaCode);
@@ -36,7 +38,7 @@ class DetailPanel : public QWidget {
   void fill(InsumoKind kind);
   void openInsumo(InsumoKind kind, int row);
 
-  startup::Program& program_;
+  pricing::PricingSession& session_;
   store::Guide guide_;
   platform::QtUserInterface& ui_;
   bool withCodes_;

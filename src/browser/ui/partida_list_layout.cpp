@@ -2,32 +2,26 @@
 // the main list's columns. What the controls do is in partida_list_window.cpp.
 #include "browser/ui/partida_list_window.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
-#include <QIcon>
-#include <QTableView>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "browser/list_settings.h"
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/partida_list_model.h"
+#include "browser/ui/partida_table_view.h"
+#include "browser/ui/search_frame.h"
+#include "browser/ui/selected_partida_frame.h"
+#include "platform/frame_widgets.h"
 #include "platform/help.h"
 #include "platform/screen.h"
-#include "platform/shell.h"
-#include "platform/sound.h"
-#include "platform/text_conversion.h"
+#include "pricing/ui/admin_panel_frame.h"
 #include "reports/banner_file.h"
 #include "reports/ui/banner_widget.h"
 
@@ -36,30 +30,11 @@ namespace {
 
 // Help page of the window (resources/help/index.txt).
 constexpr int kHelpContext = 10109;
-constexpr const char* kDistributorAddress = "https://baltu.example/distribuidores";
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QLabel* valueLabel(const char* objectName) {
-  auto* label = new QLabel;
-  label->setObjectName(QString::fromLatin1(objectName));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-  label->setPalette(palette);
-  return label;
-}
-
-// Frames hold their rows close together, as the dialog lays them out.
-void tighten(QGridLayout* grid) {
-  grid->setVerticalSpacing(1);
-  grid->setContentsMargins(6, 4, 6, 4);
-}
-
 QPushButton* button(const char* caption, const char* objectName) {
-  auto* b = new QPushButton(text(caption));
-  b->setObjectName(QString::fromLatin1(objectName));
-  b->setAutoDefault(false);
-  return b;
+  return platform::commandButton(caption, QString::fromLatin1(objectName));
 }
 
 // A picture button with its label beside it, as in the right column.
@@ -76,187 +51,62 @@ QWidget* pictureButton(QPushButton* b, const char* picture, const char* labelTex
   return box;
 }
 
-bool wholeScreenAtLeast(const QWidget* widget, int width, int height) {
-  const QScreen* screen = platform::screenOf(widget);
-  return screen != nullptr && screen->geometry().width() >= width && screen->geometry().height() >= height;
+// The ways of searching a partida list: by code only with /I; guide 6 holds
+// its own codes where the others hold COVENIN codes.
+std::vector<SearchChoice> searchChoices(store::Guide guide, bool withCodes) {
+  std::vector<SearchChoice> choices;
+  if (withCodes) choices.push_back({static_cast<int>(SearchKind::Code), "Por Códi&go", "byCode"});
+  choices.push_back({static_cast<int>(SearchKind::Description), "Por D&escripción", "byDescription"});
+  choices.push_back({static_cast<int>(SearchKind::Covenin),
+                     guide == store::Guide::Guia6 ? "Por Código" : "Por Código C&OVENIN", "byCovenin"});
+  return choices;
 }
 
 }  // namespace
 
-void PartidaListWindow::buildControls() {
+void PartidaListWindow::buildControls(const ListWindowSources& sources) {
   auto* root = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
   root->addLayout(left, 1);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(buildSelectedFrame(), 3);
-  top->addWidget(buildAdminFrame(), 2);
+  // Frames are made with the window as parent, so they take its font at once.
+  selectedFrame_ = new SelectedPartidaFrame(guide_, this);
+  adminFrame_ = new pricing::ui::AdminPanelFrame(session_, ui_, guide_, this);
+  connect(adminFrame_, &pricing::ui::AdminPanelFrame::valuesChanged, this, &PartidaListWindow::pricesChanged);
+  connect(adminFrame_, &pricing::ui::AdminPanelFrame::dialogClosed, this, &PartidaListWindow::disableFilter);
+  searchFrame_ = new SearchFrame(searchChoices(guide_, sources.withCodes), this);
+  connect(searchFrame_, &SearchFrame::searchRequested, this, &PartidaListWindow::search);
+  connect(searchFrame_, &SearchFrame::newSearchRequested, this, &PartidaListWindow::newSearch);
+  connect(searchFrame_, &SearchFrame::filterRequested, this, &PartidaListWindow::filterRows);
+  connect(searchFrame_, &SearchFrame::resetRequested, this, &PartidaListWindow::resetRows);
+  connect(searchFrame_, &SearchFrame::choiceMade, this, &PartidaListWindow::chooseSearchKind);
+  connect(searchFrame_, &SearchFrame::oneStepToggled, this, &PartidaListWindow::storeSearchOptionsNow);
+  connect(searchFrame_, &SearchFrame::keepTextToggled, this, &PartidaListWindow::storeSearchOptionsNow);
   const reports::BannerChoice banner = reports::bannerFileName(platform::screenWidth(this));
-  top->addWidget(buildSearchFrame(QSize(banner.controlWidth, banner.controlHeight)), 3);
+  banner_ = new reports::ui::BannerWidget(sources.programFolder, sources.editionFolder,
+                                          QSize(banner.controlWidth, banner.controlHeight), ui_, this);
+  banner_->setObjectName(QStringLiteral("banner"));
+  searchFrame_->addBelow(banner_);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(selectedFrame_, 3);
+  top->addWidget(adminFrame_, 2);
+  top->addWidget(searchFrame_, 3);
   // The frames keep their own height; the lists take what is left.
   for (int i = 0; i < top->count(); ++i)
     top->itemAt(i)->widget()->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
   left->addLayout(top);
   left->addWidget(buildMarkingRow());
 
-  view_ = new QTableView;
-  view_->setObjectName(QStringLiteral("partidaList"));
+  view_ = new PartidaTableView(list_, session_, ui_, sources.withCodes, this);
   left->addWidget(view_, 3);
   left->addWidget(buildCounterRow());
 
-  detail_ = new DetailPanel(program_, guide_, ui_, this);
+  detail_ = new DetailPanel(session_, guide_, sources.withCodes, ui_, this);
   detail_->setObjectName(QStringLiteral("detailPanel"));
   left->addWidget(detail_, 2);
 
   root->addWidget(buildRightColumn());
-}
-
-QWidget* PartidaListWindow::buildSelectedFrame() {
-  auto* frame = new QGroupBox(text("Detalle de la partida seleccionada"));
-  frame->setObjectName(QStringLiteral("selectedFrame"));
-  auto* grid = new QGridLayout(frame);
-  tighten(grid);
-  const bool guide6 = guide_ == store::Guide::Guia6;
-  coveninValue_ = valueLabel("coveninValue");
-  unitValue_ = valueLabel("unitValue");
-  rendimientoValue_ = valueLabel("rendimientoValue");
-  basePriceValue_ = valueLabel("basePriceValue");
-  fcasValue_ = valueLabel("fcasValue");
-  const std::array<std::pair<const char*, QLabel*>, 5> rows = {{{guide6 ? "Código: " : "Código COVENIN: ", coveninValue_},
-                                                                {"Unidad de medida: ", unitValue_},
-                                                                {"Rendimiento: ", rendimientoValue_},
-                                                                {"P. Unitario Base Bs.: ", basePriceValue_},
-                                                                {"F.C.A.S. (%): ", fcasValue_}}};
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    grid->addWidget(new QLabel(text(rows[static_cast<std::size_t>(i)].first)), i, 0);
-    grid->addWidget(rows[static_cast<std::size_t>(i)].second, i, 1);
-  }
-  description_ = new QPlainTextEdit;
-  description_->setObjectName(QStringLiteral("description"));
-  description_->setReadOnly(true);
-  // Five lines of the description, whole.
-  const int margins = 2 * (description_->frameWidth() + static_cast<int>(description_->document()->documentMargin()));
-  description_->setFixedHeight(QFontMetrics(font()).lineSpacing() * 5 + margins);
-  description_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->addWidget(description_, 5, 0, 1, 2);
-  grid->setColumnStretch(1, 1);
-  return frame;
-}
-
-QWidget* PartidaListWindow::buildAdminFrame() {
-  auto* frame = new QGroupBox(text("Tabla de Valores Administrativos"));
-  frame->setObjectName(QStringLiteral("adminFrame"));
-  auto* grid = new QGridLayout(frame);
-  tighten(grid);
-  static constexpr std::array<const char*, 5> kCaptions = {"Administración (%): ", "Utilidad (%): ", "I.V.A. (%): ",
-                                                           "F.C.A.S. (%): ", "Bono Alimenticio (Bs): "};
-  for (std::size_t i = 0; i < kCaptions.size(); ++i) {
-    const int row = static_cast<int>(i);
-    grid->addWidget(new QLabel(text(kCaptions[i])), row, 0);
-    adminValues_[i] = valueLabel("adminValue");
-    adminValues_[i]->setObjectName(QStringLiteral("adminValue%1").arg(i));
-    adminValues_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(adminValues_[i], row, 1);
-    adminMarkers_[i] = new QLabel;
-    adminMarkers_[i]->setObjectName(QStringLiteral("adminMarker%1").arg(i));
-    grid->addWidget(adminMarkers_[i], row, 2);
-  }
-  auto* change = button("Cambia&r Valores", "changeValues");
-  connect(change, &QPushButton::clicked, this, &PartidaListWindow::changeValues);
-  grid->addWidget(change, 5, 0, 1, 3);
-  auto* exclude = button("Excluír Equipo", "excludeEquipment");
-  connect(exclude, &QPushButton::clicked, this, &PartidaListWindow::excludeEquipment);
-  equipmentSquare_ = new QLabel;
-  equipmentSquare_->setObjectName(QStringLiteral("equipmentSquare"));
-  equipmentSquare_->setFixedSize(12, 12);
-  auto* excludeRow = new QHBoxLayout;
-  excludeRow->addWidget(exclude, 1);
-  excludeRow->addWidget(equipmentSquare_);
-  grid->addLayout(excludeRow, 6, 0, 1, 3);
-  grid->setColumnStretch(1, 1);
-  return frame;
-}
-
-QWidget* PartidaListWindow::buildSearchFrame(QSize bannerSize) {
-  auto* frame = new QGroupBox(text("Ventana de Búsquedas"));
-  frame->setObjectName(QStringLiteral("searchFrame"));
-  auto* layout = new QVBoxLayout(frame);
-  layout->setSpacing(2);
-  layout->setContentsMargins(6, 4, 6, 4);
-
-  auto* boxRow = new QHBoxLayout;
-  auto* searchLabel = new QLabel(text("Buscar: "));
-  searchBox_ = new QLineEdit;
-  searchBox_->setObjectName(QStringLiteral("searchBox"));
-  searchBox_->installEventFilter(this);
-  searchLabel->setBuddy(searchBox_);
-  auto* searchButton = button("&Buscar", "searchButton");
-  connect(searchButton, &QPushButton::clicked, this, &PartidaListWindow::search);
-  connect(searchBox_, &QLineEdit::returnPressed, this, [this, searchButton] {
-    searchBox_->selectAll();
-    searchButton->click();
-  });
-  boxRow->addWidget(searchLabel);
-  boxRow->addWidget(searchBox_, 1);
-  boxRow->addWidget(searchButton);
-  layout->addLayout(boxRow);
-
-  oneStepBox_ = new QCheckBox(text("Buscar -> Seleccionar -> Nueva búsqueda"));
-  oneStepBox_->setObjectName(QStringLiteral("oneStep"));
-  oneStepBox_->setToolTip(text("Esta opción permite que la acción repetitiva de BUSCAR, MARCAR\n"
-                               "RECUADRO y efectuar NUEVA BÚSQUEDA se haga en un solo paso.\n"
-                               "Esta acción sólo funciona si el resultado de la busqueda es una sola partida."));
-  keepTextBox_ = new QCheckBox(text("No borrar texto a buscar"));
-  keepTextBox_->setObjectName(QStringLiteral("keepText"));
-  keepTextBox_->setToolTip(text("Para facilitar el uso de la opción BUSCAR, MARCAR y NUEVA BÚSQUEDA,\n"
-                                " esta casilla evita que se borre el texto a buscar cuando está marcada."));
-  layout->addWidget(oneStepBox_);
-  layout->addWidget(keepTextBox_);
-
-  auto* buttons = new QHBoxLayout;
-  auto* newSearchButton = button("&Nueva Búsqueda", "newSearch");
-  connect(newSearchButton, &QPushButton::clicked, this, &PartidaListWindow::newSearch);
-  filterButton_ = button("&Filtrar Búsqueda", "filterButton");
-  connect(filterButton_, &QPushButton::clicked, this, &PartidaListWindow::filterRows);
-  auto* reset = button("Reinici&ar Listado", "resetButton");
-  connect(reset, &QPushButton::clicked, this, &PartidaListWindow::resetRows);
-  buttons->addWidget(newSearchButton);
-  buttons->addWidget(filterButton_);
-  buttons->addWidget(reset);
-  layout->addLayout(buttons);
-
-  auto* options = new QGroupBox(text("Opciones de búsqueda"));
-  options->setObjectName(QStringLiteral("searchOptions"));
-  auto* optionLayout = new QHBoxLayout(options);
-  optionLayout->setContentsMargins(6, 2, 6, 2);
-  auto* group = new QButtonGroup(options);
-  // The option by code exists only with /I; without it the other two move up.
-  if (program_.switches.sortByCode) {
-    byCode_ = new QRadioButton(text("Por Códi&go"));
-    byCode_->setObjectName(QStringLiteral("byCode"));
-    group->addButton(byCode_);
-    optionLayout->addWidget(byCode_);
-  }
-  byDescription_ = new QRadioButton(text("Por D&escripción"));
-  byDescription_->setObjectName(QStringLiteral("byDescription"));
-  byCovenin_ = new QRadioButton(text(guide_ == store::Guide::Guia6 ? "Por Código" : "Por Código C&OVENIN"));
-  byCovenin_->setObjectName(QStringLiteral("byCovenin"));
-  group->addButton(byDescription_);
-  group->addButton(byCovenin_);
-  optionLayout->addWidget(byDescription_);
-  optionLayout->addWidget(byCovenin_);
-  layout->addWidget(options);
-  for (QAbstractButton* option : group->buttons())
-    connect(option, &QAbstractButton::clicked, this, &PartidaListWindow::chooseSearchKind);
-
-  banner_ = new reports::ui::BannerWidget(program_, bannerSize, ui_);
-  banner_->setObjectName(QStringLiteral("banner"));
-  connect(banner_, &reports::ui::BannerWidget::clicked, this, [this] {
-    platform::playClickSound(this);
-    platform::openWebPage(QString::fromLatin1(kDistributorAddress));
-  });
-  layout->addWidget(banner_, 0, Qt::AlignHCenter);
-  return frame;
 }
 
 QWidget* PartidaListWindow::buildMarkingRow() {
@@ -271,7 +121,7 @@ QWidget* PartidaListWindow::buildMarkingRow() {
   layout->addWidget(mark);
   layout->addSpacing(12);
   layout->addWidget(new QLabel(text("Partidas Marcadas:")));
-  markedCount_ = valueLabel("markedCount");
+  markedCount_ = platform::valueLabel(QStringLiteral("markedCount"));
   layout->addWidget(markedCount_);
   auto* picture = new QLabel;
   picture->setPixmap(checkPicture());
@@ -289,8 +139,8 @@ QWidget* PartidaListWindow::buildCounterRow() {
   hideShading_ = new QCheckBox(text("Ocultar líneas guía"));
   hideShading_->setObjectName(QStringLiteral("hideShading"));
   connect(hideShading_, &QCheckBox::toggled, this, &PartidaListWindow::hideShadingToggled);
-  selectedCount_ = valueLabel("selectedCount");
-  totalCount_ = valueLabel("totalCount");
+  selectedCount_ = platform::valueLabel(QStringLiteral("selectedCount"));
+  totalCount_ = platform::valueLabel(QStringLiteral("totalCount"));
   layout->addWidget(counterLabel_);
   layout->addSpacing(12);
   layout->addWidget(hideShading_);
@@ -348,42 +198,8 @@ QWidget* PartidaListWindow::buildRightColumn() {
   return column;
 }
 
-void PartidaListWindow::setUpView() {
-  model_ = new PartidaListModel(list_, session_, ui_, this);
-  view_->setModel(model_);
-  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view_->setShowGrid(true);
-  view_->setWordWrap(false);
-  view_->setTextElideMode(Qt::ElideRight);
-  view_->setCornerButtonEnabled(false);
-  view_->verticalHeader()->hide();
-  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  const int rowHeight = view_->fontMetrics().height() + 4;
-  view_->verticalHeader()->setDefaultSectionSize(rowHeight);
-  view_->setMinimumHeight(rowHeight * 14);
-  QHeaderView* header = view_->horizontalHeader();
-  header->setSectionsMovable(true);
-  header->setSectionsClickable(true);
-  header->setHighlightSections(false);
-  header->setMinimumSectionSize(0);
-  header->setStretchLastSection(false);
-  for (int column = 0; column <= kLastColumn; ++column) header->resizeSection(column, listColumn(column, guide_).width);
-  if (!program_.switches.sortByCode) {
-    header->resizeSection(static_cast<int>(store::field::kCode), 0);
-    header->hideSection(static_cast<int>(store::field::kCode));
-  }
-  if (wholeScreenAtLeast(this, 1280, 1024))
-    header->resizeSection(static_cast<int>(store::field::kDescription), program_.switches.sortByCode ? 469 : 420);
-
-  // Without the focus the selected rows take the button face, as the list shows them.
-  QPalette palette = view_->palette();
-  palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Button));
-  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::ButtonText));
-  view_->setPalette(palette);
-
-  connect(header, &QHeaderView::sectionClicked, this, &PartidaListWindow::sortByHeader);
+void PartidaListWindow::connectView() {
+  connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, &PartidaListWindow::sortByHeader);
   connect(view_, &QTableView::clicked, this, &PartidaListWindow::markClicked);
   connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() != kMarkColumn && analysisButton_->isEnabled()) analysisButton_->click();
@@ -396,27 +212,11 @@ void PartidaListWindow::setUpView() {
 void PartidaListWindow::loadOptions() {
   const pricing::ProgramSettings& settings = session_.settings();
   const SearchOptions options = storedSearchOptions(settings);
-  switch (options.kind) {
-    case SearchKind::Code:
-      if (byCode_ != nullptr) byCode_->setChecked(true);
-      break;
-    case SearchKind::Description:
-      byDescription_->setChecked(true);
-      break;
-    case SearchKind::Covenin:
-      byCovenin_->setChecked(true);
-      break;
-  }
-  const QSignalBlocker blockOneStep(oneStepBox_);
-  const QSignalBlocker blockKeep(keepTextBox_);
+  searchFrame_->setChoice(static_cast<int>(options.kind));
+  searchFrame_->setOneStep(options.oneStep, options.keepText);
   const QSignalBlocker blockShading(hideShading_);
-  oneStepBox_->setChecked(options.oneStep);
-  keepTextBox_->setChecked(options.keepText);
-  keepTextBox_->setEnabled(options.oneStep);
-  connect(oneStepBox_, &QCheckBox::toggled, this, &PartidaListWindow::oneStepToggled);
-  connect(keepTextBox_, &QCheckBox::toggled, this, &PartidaListWindow::keepTextToggled);
   hideShading_->setChecked(shadingHidden(settings));
-  model_->setShadingHidden(hideShading_->isChecked());
+  view_->setShadingHidden(hideShading_->isChecked());
 }
 
 }  // namespace baltu::browser::ui

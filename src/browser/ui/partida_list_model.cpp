@@ -54,9 +54,7 @@ QPixmap checkPicture() {
   return picture;
 }
 
-PartidaListModel::PartidaListModel(PartidaList& list, pricing::PricingSession& session, store::UserInterface& ui,
-                                   QObject* parent)
-    : QAbstractTableModel(parent), list_(list), session_(session), ui_(ui) {}
+PartidaListModel::PartidaListModel(const PartidaList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
 
 int PartidaListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(list_.rowCount());
@@ -71,13 +69,7 @@ QVariant PartidaListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       if (column == kMarkColumn) return {};
-      std::string_view field;
-      if (column == kRecalculatedColumn) {
-        // Recalculated prices are computed for the rows drawn, when first drawn.
-        field = list_.recalculatedPrice(row, session_.context(ui_), session_.guide(list_.guide()));
-      } else {
-        field = list_.row(row).field(static_cast<std::size_t>(column));
-      }
+      const std::string_view field = list_.row(row).field(static_cast<std::size_t>(column));
       // Numbers are stored right-aligned to a fixed width; the column aligns them
       // itself, so the padding would only push the digits out of a narrow column.
       return QString(QLatin1Char(' ') + platform::fromCp1252(store::trim(field)) + QLatin1Char(' '));

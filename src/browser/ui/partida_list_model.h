@@ -6,8 +6,6 @@
 #include <QPixmap>
 
 #include "browser/partida_list.h"
-#include "pricing/pricing_session.h"
-#include "store/user_interface.h"
 
 namespace baltu::browser::ui {
 
@@ -27,8 +25,9 @@ class PartidaListModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  PartidaListModel(PartidaList& list, pricing::PricingSession& session, store::UserInterface& ui,
-                   QObject* parent = nullptr);
+  // Shows the rows as the list holds them: the view prices the rows it is
+  // about to show before they are drawn (PartidaTableView::priceShownRows).
+  explicit PartidaListModel(const PartidaList& list, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -44,9 +43,7 @@ class PartidaListModel : public QAbstractTableModel {
   bool shadingHidden() const { return shadingHidden_; }
 
  private:
-  PartidaList& list_;
-  pricing::PricingSession& session_;
-  store::UserInterface& ui_;
+  const PartidaList& list_;
   bool shadingHidden_ = false;
 };
 

@@ -5,41 +5,33 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
-#include <QTableView>
-#include <QTimer>
 
-#include "browser/admin_panel.h"
 #include "browser/list_settings.h"
 #include "browser/list_title.h"
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/partida_list_model.h"
-#include "platform/progress_window.h"
+#include "browser/ui/partida_table_view.h"
+#include "browser/ui/search_frame.h"
+#include "browser/ui/selected_partida_frame.h"
 #include "platform/screen.h"
 #include "platform/text_conversion.h"
-#include "pricing/ui/admin_values_dialog.h"
-#include "pricing/ui/recalculation_progress.h"
-#include "pricing/ui/winch_dialog.h"
+#include "pricing/ui/admin_panel_frame.h"
 #include "reports/ui/banner_widget.h"
-#include "store/text.h"
 
 namespace baltu::browser::ui {
 
-PartidaListWindow::PartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
-                                     store::Guide guide, QWidget* parent)
+PartidaListWindow::PartidaListWindow(const ListWindowSources& sources, BrowsingState& browsing,
+                                     platform::QtUserInterface& ui, store::Guide guide, QWidget* parent)
     : QDialog(parent),
-      program_(program),
-      session_(*program.pricing),
+      session_(sources.session),
       browsing_(browsing),
       ui_(ui),
       guide_(guide),
-      list_(guide, program.guides[static_cast<std::size_t>(guide)]->partidas, program.switches.sortByCode) {
+      list_(guide, sources.partidas, sources.withCodes) {
   setObjectName(QStringLiteral("partidaListWindow"));
-  setWindowTitle(platform::fromCp1252(listWindowTitle(guide, session_.settings(), program.available)));
+  setWindowTitle(platform::fromCp1252(listWindowTitle(guide, session_.settings(), sources.available)));
   setWindowIcon(platform::programIcon());
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setSizeGripEnabled(true);
@@ -47,11 +39,9 @@ PartidaListWindow::PartidaListWindow(startup::Program& program, BrowsingState& b
   // The window's columns and frames are measured for the dialog font.
   setFont(platform::programFont("MS Sans Serif", 8));
   const bool large = platform::largeLayout(this);
-  buildControls();
-  setUpView();
+  buildControls(sources);
+  connectView();
   loadOptions();
-  writeAdminPanel();
-  paintEquipmentSquare();
   showCounters();
 
   // Row 0 selected and focused, at the top.
@@ -70,19 +60,21 @@ PartidaListWindow::PartidaListWindow(startup::Program& program, BrowsingState& b
 
 PartidaListWindow::~PartidaListWindow() = default;
 
+QTableView* PartidaListWindow::view() const { return view_; }
+
 SearchOptions PartidaListWindow::searchOptions() const {
   SearchOptions options = storedSearchOptions(session_.settings());
-  options.oneStep = oneStepBox_->isChecked();
-  options.keepText = keepTextBox_->isChecked();
+  options.oneStep = searchFrame_->oneStep();
+  options.keepText = searchFrame_->keepText();
   return options;
 }
 
 // --- Search, filter and marks ---
 
-void PartidaListWindow::search() {
+void PartidaListWindow::search(const QString& text) {
   const SearchOptions options = searchOptions();
   searching_ = true;
-  const SearchOutcome outcome = list_.search(platform::toCp1252(searchBox_->text()), options);
+  const SearchOutcome outcome = list_.search(platform::toCp1252(text), options);
   switch (outcome.status) {
     case SearchStatus::EmptyText:
       showListSelection();
@@ -90,10 +82,10 @@ void PartidaListWindow::search() {
     case SearchStatus::NoMatch:
       blankSelectedRow();
       ui_.showMessage(noMatchMessage(options.kind, guide_, outcome.searchText));
-      searchBox_->setFocus();
+      searchFrame_->focusSearchBox();
       break;
     case SearchStatus::Found:
-      model_->rowsRearranged();
+      view_->rowsRearranged();
       showListSelection();
       if (outcome.result == 0)
         showRow(0);
@@ -106,21 +98,21 @@ void PartidaListWindow::search() {
       break;
   }
   searching_ = false;
-  filterButton_->setEnabled(list_.filterEnabled());
+  searchFrame_->setFilterEnabled(list_.filterEnabled());
 }
 
 void PartidaListWindow::newSearch() { applyNewSearch(list_.newSearch(searchOptions())); }
 
 void PartidaListWindow::applyNewSearch(bool clearText) {
-  if (clearText) searchBox_->clear();
-  searchBox_->setFocus();
+  if (clearText) searchFrame_->clearSearchText();
+  searchFrame_->focusSearchBox();
   showListSelection();
   disableFilter();
 }
 
 void PartidaListWindow::filterRows() {
   if (list_.filter()) {
-    model_->rowsRearranged();
+    view_->rowsRearranged();
     showListSelection();
     showCounters();
     scrollToTop();
@@ -128,12 +120,12 @@ void PartidaListWindow::filterRows() {
     ui_.showMessage(filterFailedMessage());
   }
   disableFilter();
-  searchBox_->setFocus();
+  searchFrame_->focusSearchBox();
 }
 
 void PartidaListWindow::resetRows() {
   list_.reset(browsing_);
-  model_->rowsRearranged();
+  view_->rowsRearranged();
   showListSelection();
   showCounters();
   scrollToTop();
@@ -144,7 +136,7 @@ void PartidaListWindow::resetRows() {
 
 void PartidaListWindow::markAll() {
   list_.markAll();
-  model_->rowsChanged();
+  view_->rowsChanged();
   showMarkedCount();
   view_->setFocus();
   disableFilter();
@@ -152,7 +144,7 @@ void PartidaListWindow::markAll() {
 
 void PartidaListWindow::unmarkAll() {
   list_.unmarkAll();
-  model_->rowsChanged();
+  view_->rowsChanged();
   showMarkedCount();
   view_->setFocus();
   disableFilter();
@@ -160,11 +152,12 @@ void PartidaListWindow::unmarkAll() {
 
 void PartidaListWindow::toggleSelectedMarks() {
   list_.toggleSelectedMarks();
-  model_->rowsChanged();
+  view_->rowsChanged();
   showMarkedCount();
   const std::size_t first = list_.firstSelected();
   if (first < list_.rowCount())
-    view_->selectionModel()->setCurrentIndex(model_->index(static_cast<int>(first), 0), QItemSelectionModel::NoUpdate);
+    view_->selectionModel()->setCurrentIndex(view_->model()->index(static_cast<int>(first), 0),
+                                             QItemSelectionModel::NoUpdate);
   view_->setFocus();
   disableFilter();
 }
@@ -174,7 +167,8 @@ void PartidaListWindow::markClicked(const QModelIndex& index) {
   const auto row = static_cast<std::size_t>(index.row());
   if (index.column() == kMarkColumn) {
     list_.toggleMark(row);
-    emit model_->dataChanged(model_->index(index.row(), 0), model_->index(index.row(), kLastColumn));
+    QAbstractItemModel* model = view_->model();
+    emit model->dataChanged(model->index(index.row(), 0), model->index(index.row(), kLastColumn));
     showMarkedCount();
     disableFilter();
   } else if (list_.isSelected(row)) {
@@ -185,31 +179,22 @@ void PartidaListWindow::markClicked(const QModelIndex& index) {
 
 void PartidaListWindow::sortByHeader(int column) {
   if (!list_.sortByColumn(column, browsing_)) return;
-  model_->rowsRearranged();
+  view_->rowsRearranged();
   showListSelection();
   showSelectedRow();
   disableFilter();
 }
 
-void PartidaListWindow::chooseSearchKind() {
+void PartidaListWindow::chooseSearchKind(int kind) {
   SearchOptions options = searchOptions();
-  if (byCode_ != nullptr && byCode_->isChecked()) options.kind = SearchKind::Code;
-  if (byDescription_->isChecked()) options.kind = SearchKind::Description;
-  if (byCovenin_->isChecked()) options.kind = SearchKind::Covenin;
+  options.kind = static_cast<SearchKind>(kind);
   storeSearchOptions(session_.settings(), options);
   saveSettings();
   disableFilter();
-  searchBox_->setFocus();
+  searchFrame_->focusSearchBox();
 }
 
-void PartidaListWindow::oneStepToggled(bool ticked) {
-  keepTextBox_->setEnabled(ticked);
-  storeSearchOptions(session_.settings(), searchOptions());
-  saveSettings();
-  disableFilter();
-}
-
-void PartidaListWindow::keepTextToggled(bool) {
+void PartidaListWindow::storeSearchOptionsNow() {
   storeSearchOptions(session_.settings(), searchOptions());
   saveSettings();
   disableFilter();
@@ -217,51 +202,16 @@ void PartidaListWindow::keepTextToggled(bool) {
 
 void PartidaListWindow::hideShadingToggled(bool ticked) {
   setShadingHidden(session_.settings(), ticked);
-  model_->setShadingHidden(ticked);
+  view_->setShadingHidden(ticked);
   saveSettings();
   disableFilter();
 }
 
-// --- Values ---
-
-void PartidaListWindow::changeValues() {
-  pricing::ui::RecalculationProgress progress(ui_, this);
-  valuesDialogClosed(pricing::ui::runAdminValuesDialog(session_, ui_, guide_, this));
-}
-
-void PartidaListWindow::excludeEquipment() {
-  pricing::ui::RecalculationProgress progress(ui_, this);
-  valuesDialogClosed(pricing::ui::runWinchDialog(session_, ui_, guide_, this));
-}
-
-void PartidaListWindow::valuesDialogClosed(bool saved) {
-  if (saved) pricesChanged();
-  writeAdminPanel();
-  paintEquipmentSquare();
-  disableFilter();
-}
-
 void PartidaListWindow::pricesChanged() {
-  // The rows drawn from now on are priced with the new values.
+  // The rows shown from now on are priced with the new values.
   list_.invalidateRecalculatedPrices();
-  model_->rowsChanged();
+  view_->rowsChanged();
   showSelectedRow();
-}
-
-void PartidaListWindow::writeAdminPanel() {
-  const auto lines = adminPanelLines(session_.admin());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    adminValues_[i]->setText(platform::fromCp1252(lines[i].value));
-    adminMarkers_[i]->setText(platform::fromCp1252(lines[i].marker));
-    adminMarkers_[i]->setEnabled(lines[i].markerEnabled);
-  }
-}
-
-void PartidaListWindow::paintEquipmentSquare() {
-  const bool excluded = session_.settings().winchExcluded();
-  equipmentSquare_->setStyleSheet(excluded ? QStringLiteral("background: rgb(255, 0, 0);")
-                                           : QStringLiteral("background: rgb(0, 128, 0);"));
-  equipmentSquare_->setProperty("excluded", excluded);
 }
 
 // --- Keeping everything in step ---
@@ -279,6 +229,7 @@ void PartidaListWindow::viewSelectionChanged(const QItemSelection& selected, con
 
 void PartidaListWindow::showListSelection() {
   syncingSelection_ = true;
+  QAbstractItemModel* model = view_->model();
   QItemSelection selection;
   const std::size_t rows = list_.rowCount();
   for (std::size_t row = 0; row < rows;) {
@@ -288,14 +239,14 @@ void PartidaListWindow::showListSelection() {
     }
     std::size_t end = row;
     while (end + 1 < rows && list_.isSelected(end + 1)) ++end;
-    selection.select(model_->index(static_cast<int>(row), 0), model_->index(static_cast<int>(end), kLastColumn));
+    selection.select(model->index(static_cast<int>(row), 0), model->index(static_cast<int>(end), kLastColumn));
     row = end + 1;
   }
   QItemSelectionModel* selectionModel = view_->selectionModel();
   selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
   const std::size_t first = list_.firstSelected();
   if (first < rows)
-    selectionModel->setCurrentIndex(model_->index(static_cast<int>(first), 0), QItemSelectionModel::NoUpdate);
+    selectionModel->setCurrentIndex(model->index(static_cast<int>(first), 0), QItemSelectionModel::NoUpdate);
   syncingSelection_ = false;
   selectedCount_->setText(QString::number(list_.selectedCount()));
 }
@@ -320,33 +271,24 @@ void PartidaListWindow::showSelectedRow() {
 
 void PartidaListWindow::showRow(std::size_t row) {
   if (row >= list_.rowCount()) return;
-  namespace f = store::field;
   const store::Record& record = list_.row(row);
-  auto show = [](QLabel* label, std::string_view value) { label->setText(platform::fromCp1252(store::trim(value))); };
-  show(coveninValue_, record.field(f::kCovenin));
-  show(unitValue_, record.field(f::kPartidaUnit));
-  show(rendimientoValue_, record.field(f::kRendimiento));
-  show(basePriceValue_, record.field(f::kBasePrice));
-  show(fcasValue_, record.field(f::kFcas1));
-  description_->setPlainText(platform::fromCp1252(store::trim(record.field(f::kDescription))));
+  selectedFrame_->showPartida(record);
   selectedCount_->setText(QString::number(list_.selectedCount()));
-  detail_->showPartida(record.field(f::kCode));
+  detail_->showPartida(record.field(store::field::kCode));
 }
 
 void PartidaListWindow::blankSelectedRow() {
-  for (QLabel* label : {coveninValue_, unitValue_, rendimientoValue_, basePriceValue_, fcasValue_})
-    label->setText(QStringLiteral(" "));
-  description_->setPlainText(QStringLiteral(" "));
+  selectedFrame_->blank();
   detail_->blank();
 }
 
 void PartidaListWindow::scrollToTop() {
-  if (list_.rowCount() > 0) view_->scrollTo(model_->index(0, 0), QAbstractItemView::PositionAtTop);
+  if (list_.rowCount() > 0) view_->scrollTo(view_->model()->index(0, 0), QAbstractItemView::PositionAtTop);
 }
 
 void PartidaListWindow::disableFilter() {
   list_.disableFilter();
-  filterButton_->setEnabled(false);
+  searchFrame_->setFilterEnabled(false);
 }
 
 void PartidaListWindow::saveSettings() {
@@ -359,10 +301,7 @@ void PartidaListWindow::saveSettings() {
 void PartidaListWindow::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   // Values changed in other windows show when this one is active again.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    writeAdminPanel();
-    paintEquipmentSquare();
-  }
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) adminFrame_->refresh();
 }
 
 void PartidaListWindow::showEvent(QShowEvent* event) {
@@ -376,10 +315,7 @@ void PartidaListWindow::hideEvent(QHideEvent* event) {
 }
 
 bool PartidaListWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == searchBox_ && event->type() == QEvent::FocusIn) {
-    // Gaining the focus selects the whole text, however it came.
-    QTimer::singleShot(0, searchBox_, &QLineEdit::selectAll);
-  } else if (watched == view_ && event->type() == QEvent::KeyPress) {
+  if (watched == view_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
       if (key->key() == Qt::Key_Space) {
@@ -395,10 +331,10 @@ bool PartidaListWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void runPartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+void runPartidaListWindow(const ListWindowSources& sources, BrowsingState& browsing, platform::QtUserInterface& ui,
                           store::Guide guide, QWidget* parent) {
   browsing.currentGuide = guide;
-  PartidaListWindow window(program, browsing, ui, guide, parent);
+  PartidaListWindow window(sources, browsing, ui, guide, parent);
   QWidget* previous = ui.parentWidget();
   ui.setParentWidget(&window);
   window.exec();

@@ -1,28 +1,29 @@
 // The partida list window of one guide (or of GUIA 0): the partidas in a large
 // list, the selected one's data and analysis lines, the administrative values
 // in force, the search tools and the marks. A new window is built at each
-// opening; marks and search results last while it is open.
+// opening; marks and search results last while it is open. The window wires
+// its frames together; each frame does its own part.
 #pragma once
 
 #include <QDialog>
 
 #include <array>
-#include <memory>
+#include <filesystem>
 
 #include "browser/partida_list.h"
 #include "platform/qt_user_interface.h"
+#include "pricing/pricing_session.h"
 #include "store/guide_id.h"
-#include "startup/startup.h"
 
 class QCheckBox;
 class QItemSelection;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTableView;
 
+namespace baltu::pricing::ui {
+class AdminPanelFrame;
+}
 namespace baltu::reports::ui {
 class BannerWidget;
 }
@@ -30,19 +31,31 @@ class BannerWidget;
 namespace baltu::browser::ui {
 
 class DetailPanel;
-class PartidaListModel;
+class PartidaTableView;
+class SearchFrame;
+class SelectedPartidaFrame;
+
+// What a list window works on besides the user interface.
+struct ListWindowSources {
+  pricing::PricingSession& session;
+  const store::Table& partidas;          // the guide's rows, copied when the window opens
+  std::array<bool, 7> available{};       // GUIA1..GUIA7 files present (the title of GUIA 0)
+  bool withCodes = false;                // the /I switch
+  std::filesystem::path programFolder;   // where the banner is looked for first
+  std::filesystem::path editionFolder;
+};
 
 class PartidaListWindow : public QDialog {
   Q_OBJECT
 
  public:
   // The guide must be loaded and priced (GUIA 0 built by the guide selection).
-  PartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+  PartidaListWindow(const ListWindowSources& sources, BrowsingState& browsing, platform::QtUserInterface& ui,
                     store::Guide guide, QWidget* parent = nullptr);
   ~PartidaListWindow() override;
 
   const PartidaList& list() const { return list_; }
-  QTableView* view() const { return view_; }
+  QTableView* view() const;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -51,18 +64,15 @@ class PartidaListWindow : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  void buildControls();
-  QWidget* buildSelectedFrame();
-  QWidget* buildAdminFrame();
-  QWidget* buildSearchFrame(QSize bannerSize);
+  void buildControls(const ListWindowSources& sources);
   QWidget* buildMarkingRow();
   QWidget* buildCounterRow();
   QWidget* buildRightColumn();
-  void setUpView();
+  void connectView();
   void loadOptions();
 
   // Search, filter and marks.
-  void search();
+  void search(const QString& text);
   void newSearch();
   void applyNewSearch(bool clearText);
   void filterRows();
@@ -72,18 +82,10 @@ class PartidaListWindow : public QDialog {
   void toggleSelectedMarks();
   void markClicked(const QModelIndex& index);
   void sortByHeader(int column);
-  void chooseSearchKind();
-  void oneStepToggled(bool ticked);
-  void keepTextToggled(bool ticked);
+  void chooseSearchKind(int kind);
+  void storeSearchOptionsNow();
   void hideShadingToggled(bool ticked);
-
-  // Values.
-  void changeValues();
-  void excludeEquipment();
-  void valuesDialogClosed(bool saved);
   void pricesChanged();
-  void writeAdminPanel();
-  void paintEquipmentSquare();
 
   // Keeping the view, the counters and the panel in step with the list.
   void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -98,7 +100,6 @@ class PartidaListWindow : public QDialog {
   void saveSettings();
   SearchOptions searchOptions() const;
 
-  startup::Program& program_;
   pricing::PricingSession& session_;
   BrowsingState& browsing_;
   platform::QtUserInterface& ui_;
@@ -107,29 +108,12 @@ class PartidaListWindow : public QDialog {
   bool searching_ = false;
   bool syncingSelection_ = false;
 
-  PartidaListModel* model_ = nullptr;
-  QTableView* view_ = nullptr;
-  DetailPanel* detail_ = nullptr;
+  SelectedPartidaFrame* selectedFrame_ = nullptr;
+  pricing::ui::AdminPanelFrame* adminFrame_ = nullptr;
+  SearchFrame* searchFrame_ = nullptr;
   reports::ui::BannerWidget* banner_ = nullptr;
-
-  QLabel* coveninValue_ = nullptr;
-  QLabel* unitValue_ = nullptr;
-  QLabel* rendimientoValue_ = nullptr;
-  QLabel* basePriceValue_ = nullptr;
-  QLabel* fcasValue_ = nullptr;
-  QPlainTextEdit* description_ = nullptr;
-
-  std::array<QLabel*, 5> adminValues_{};
-  std::array<QLabel*, 5> adminMarkers_{};
-  QLabel* equipmentSquare_ = nullptr;
-
-  QLineEdit* searchBox_ = nullptr;
-  QPushButton* filterButton_ = nullptr;
-  QCheckBox* oneStepBox_ = nullptr;
-  QCheckBox* keepTextBox_ = nullptr;
-  QRadioButton* byCode_ = nullptr;
-  QRadioButton* byDescription_ = nullptr;
-  QRadioButton* byCovenin_ = nullptr;
+  PartidaTableView* view_ = nullptr;
+  DetailPanel* detail_ = nullptr;
 
   QLabel* markedCount_ = nullptr;
   QLabel* counterLabel_ = nullptr;
@@ -140,7 +124,7 @@ class PartidaListWindow : public QDialog {
 };
 
 // Opens the list of a guide modally; the guide becomes the current guide.
-void runPartidaListWindow(startup::Program& program, BrowsingState& browsing, platform::QtUserInterface& ui,
+void runPartidaListWindow(const ListWindowSources& sources, BrowsingState& browsing, platform::QtUserInterface& ui,
                           store::Guide guide, QWidget* parent);
 
 }  // namespace baltu::browser::ui

@@ -32,9 +32,10 @@ class WaitCursor {
 
 }  // namespace
 
-void runInsumoUsageExport(const startup::Program& program, store::UserInterface& ui,
-                          std::optional<store::Guide> currentGuide, QWidget* /*parent*/) {
-  const std::filesystem::path folder = program.editionFolder / kUsageExportFolder;
+void runInsumoUsageExport(const std::filesystem::path& editionFolder, const store::InsumoTables& insumos,
+                          const pricing::GuideSlots& guides, std::optional<store::Guide> currentGuide,
+                          store::UserInterface& ui, QWidget* /*parent*/) {
+  const std::filesystem::path folder = editionFolder / kUsageExportFolder;
   const std::string folderText = store::pathText(folder);
   if (ui.showMessage(question(
           cp("ANTES DE EXPORTAR LOS INSUMOS USADOS EN LAS PARTIDAS DE LAS GUÍAS DISPONIBLES DEBE ANTES HABER ABIERTO "
@@ -46,13 +47,13 @@ void runInsumoUsageExport(const startup::Program& program, store::UserInterface&
   // A folder that cannot be made leaves the files in the edition folder itself.
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::filesystem::path target = std::filesystem::is_directory(folder, error) ? folder : program.editionFolder;
+  const std::filesystem::path target = std::filesystem::is_directory(folder, error) ? folder : editionFolder;
 
   std::vector<std::string> failed;
   {
     WaitCursor wait;
-    const store::GuideTables* context = guideContext(program.guides, currentGuide);
-    for (const UsageExportFile& file : buildInsumoUsageExport(program.insumos, context)) {
+    const store::GuideTables* context = guideContext(guides, currentGuide);
+    for (const UsageExportFile& file : buildInsumoUsageExport(insumos, context)) {
       ui.processEvents();
       if (!store::writeFileAtomically(target / file.name, file.bytes).ok) failed.push_back(file.name);
     }

@@ -3,10 +3,11 @@
 // show that folder.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "store/guide_id.h"
-#include "startup/startup.h"
+#include "pricing/pricing_session.h"
 #include "store/user_interface.h"
 
 class QWidget;
@@ -16,7 +17,8 @@ namespace baltu::insumos::ui {
 // Usage is counted over `currentGuide`: the guide (or GUIA 0) whose partida
 // list was opened last in this run; none before any list was opened, and then
 // every insumo is written as unused.
-void runInsumoUsageExport(const startup::Program& program, store::UserInterface& ui,
-                          std::optional<store::Guide> currentGuide, QWidget* parent);
+void runInsumoUsageExport(const std::filesystem::path& editionFolder, const store::InsumoTables& insumos,
+                          const pricing::GuideSlots& guides, std::optional<store::Guide> currentGuide,
+                          store::UserInterface& ui, QWidget* parent);
 
 }  // namespace baltu::insumos::ui

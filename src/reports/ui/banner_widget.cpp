@@ -6,11 +6,19 @@
 #include <QMouseEvent>
 
 #include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
 #include "reports/banner_file.h"
 
 namespace baltu::reports::ui {
+namespace {
 
-BannerWidget::BannerWidget(const startup::Program& program, QSize size, store::UserInterface& ui, QWidget* parent)
+constexpr const char* kDistributorAddress = "https://baltu.example/distribuidores";
+
+}  // namespace
+
+BannerWidget::BannerWidget(const std::filesystem::path& programFolder, const std::filesystem::path& editionFolder,
+                           QSize size, store::UserInterface& ui, QWidget* parent)
     : QLabel(parent) {
   setFixedSize(size);
   setAlignment(Qt::AlignCenter);
@@ -18,7 +26,7 @@ BannerWidget::BannerWidget(const startup::Program& program, QSize size, store::U
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &BannerWidget::nextFrame);
   const std::filesystem::path file =
-      findBannerFile(program.startFolder, program.editionFolder, platform::screenWidth(this));
+      findBannerFile(programFolder, editionFolder, platform::screenWidth(this));
   if (!file.empty()) load(file, ui);
 }
 
@@ -62,7 +70,11 @@ void BannerWidget::nextFrame() {
 }
 
 void BannerWidget::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit clicked();
+  if (event->button() == Qt::LeftButton) {
+    emit clicked();
+    platform::playClickSound(this);
+    platform::openWebPage(QString::fromLatin1(kDistributorAddress));
+  }
   QLabel::mousePressEvent(event);
 }
 

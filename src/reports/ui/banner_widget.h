@@ -1,6 +1,6 @@
-// The distributor's animated banner of the partida list window: the frames of
-// the banner file, each shown for the delay stored in the file; a click is
-// reported so the window can play its sound and open the distributor's page.
+// The distributor's animated banner of the list windows: the frames of the
+// banner file, each shown for the delay stored in the file; a click plays the
+// click sound and opens the distributor's page.
 #pragma once
 
 #include <QLabel>
@@ -9,7 +9,8 @@
 
 #include <vector>
 
-#include "startup/startup.h"
+#include <filesystem>
+
 #include "store/user_interface.h"
 
 namespace baltu::reports::ui {
@@ -18,10 +19,12 @@ class BannerWidget : public QLabel {
   Q_OBJECT
 
  public:
-  // Loads the banner for the screen now; a missing file leaves the banner empty,
-  // an unreadable one or delays that do not match the frames are reported
+  // Loads the banner for the screen now, looked for in the program folder, then
+  // in the edition folder; a missing file leaves the banner empty, an
+  // unreadable one or delays that do not match the frames are reported
   // through `ui`.
-  BannerWidget(const startup::Program& program, QSize size, store::UserInterface& ui, QWidget* parent = nullptr);
+  BannerWidget(const std::filesystem::path& programFolder, const std::filesystem::path& editionFolder, QSize size,
+               store::UserInterface& ui, QWidget* parent = nullptr);
 
   // Animation runs while the window is shown.
   void start();

@@ -7,7 +7,7 @@
 
 #include "pricing/admin_values.h"
 
-namespace baltu::browser {
+namespace baltu::pricing {
 
 struct AdminPanelLine {
   std::string value;   // Windows-1252
@@ -19,6 +19,6 @@ struct AdminPanelLine {
 // With the FCAS taken from each partida the FCAS reads "por partida" (its marker
 // greyed); when besides the FCAS and the bono are predetermined, the bono is
 // already in FCAS1 and reads "en FCAS1".
-std::array<AdminPanelLine, 5> adminPanelLines(const pricing::AdminValues& values);
+std::array<AdminPanelLine, 5> adminPanelLines(const AdminValues& values);
 
-}  // namespace baltu::browser
+}  // namespace baltu::pricing

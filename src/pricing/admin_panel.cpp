@@ -1,19 +1,19 @@
-#include "browser/admin_panel.h"
+#include "pricing/admin_panel.h"
 
-namespace baltu::browser {
+namespace baltu::pricing {
 
 using pricing::AdminConcept;
 using pricing::ValueMode;
 
 namespace {
 
-AdminPanelLine lineOf(const pricing::AdminValues& values, AdminConcept which) {
+AdminPanelLine lineOf(const AdminValues& values, AdminConcept which) {
   return {values.workingText(which), values[which].mode == ValueMode::Predetermined ? "(P)" : "(U)", true};
 }
 
 }  // namespace
 
-std::array<AdminPanelLine, 5> adminPanelLines(const pricing::AdminValues& values) {
+std::array<AdminPanelLine, 5> adminPanelLines(const AdminValues& values) {
   std::array<AdminPanelLine, 5> lines = {lineOf(values, AdminConcept::Administracion),
                                          lineOf(values, AdminConcept::Utilidad), lineOf(values, AdminConcept::Iva),
                                          lineOf(values, AdminConcept::Fcas), lineOf(values, AdminConcept::Cestaticket)};
@@ -27,4 +27,4 @@ std::array<AdminPanelLine, 5> adminPanelLines(const pricing::AdminValues& values
   return lines;
 }
 
-}  // namespace baltu::browser
+}  // namespace baltu::pricing

@@ -140,4 +140,17 @@ std::size_t QtUserInterface::pendingAnswers() { return hook().answers.size(); }
 
 std::vector<store::Message>& QtUserInterface::answeredMessages() { return hook().answered; }
 
+PlannedAnswers::PlannedAnswers(std::initializer_list<Answer> answers) {
+  QtUserInterface::clearAnswers();
+  QtUserInterface::queueAnswers(answers);
+}
+
+PlannedAnswers::~PlannedAnswers() { QtUserInterface::clearAnswers(); }
+
+void PlannedAnswers::add(std::initializer_list<Answer> answers) { QtUserInterface::queueAnswers(answers); }
+
+std::size_t PlannedAnswers::pending() const { return QtUserInterface::pendingAnswers(); }
+
+const std::vector<store::Message>& PlannedAnswers::answered() const { return QtUserInterface::answeredMessages(); }
+
 }  // namespace baltu::platform

@@ -55,6 +55,21 @@ class QtUserInterface : public store::UserInterface {
   ProgressTarget* progress_ = nullptr;
 };
 
+// Window tests: while alive, message boxes are not shown but answered with the
+// planned answers, in order, and each message so answered is kept. Whatever is
+// left is forgotten at its end, so no plan leaks into the next test.
+class PlannedAnswers {
+ public:
+  explicit PlannedAnswers(std::initializer_list<store::Answer> answers = {});
+  ~PlannedAnswers();
+  PlannedAnswers(const PlannedAnswers&) = delete;
+  PlannedAnswers& operator=(const PlannedAnswers&) = delete;
+
+  void add(std::initializer_list<store::Answer> answers);
+  std::size_t pending() const;
+  const std::vector<store::Message>& answered() const;
+};
+
 // The standard buttons of a set, in the order the message box lists them.
 std::vector<store::Answer> answersOf(store::MessageButtons buttons);
 

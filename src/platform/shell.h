@@ -34,4 +34,14 @@ std::string noApplicationMessage(DocumentKind kind);
 using UrlOpener = std::function<bool(const QUrl&)>;
 void setUrlOpener(UrlOpener opener);
 
+// Window tests: `opener` in place while alive; the desktop's own comes back at
+// its end, even when a failed assertion ends the test early.
+class ScopedUrlOpener {
+ public:
+  explicit ScopedUrlOpener(UrlOpener opener) { setUrlOpener(std::move(opener)); }
+  ~ScopedUrlOpener() { setUrlOpener({}); }
+  ScopedUrlOpener(const ScopedUrlOpener&) = delete;
+  ScopedUrlOpener& operator=(const ScopedUrlOpener&) = delete;
+};
+
 }  // namespace baltu::platform

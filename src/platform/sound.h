@@ -17,4 +17,13 @@ void playClickSound(QObject* owner);
 using SoundPlayer = std::function<void(const QString& resource)>;
 void setSoundPlayer(SoundPlayer player);
 
+// Window tests: `player` in place while alive, the real one back at its end.
+class ScopedSoundPlayer {
+ public:
+  explicit ScopedSoundPlayer(SoundPlayer player) { setSoundPlayer(std::move(player)); }
+  ~ScopedSoundPlayer() { setSoundPlayer({}); }
+  ScopedSoundPlayer(const ScopedSoundPlayer&) = delete;
+  ScopedSoundPlayer& operator=(const ScopedSoundPlayer&) = delete;
+};
+
 }  // namespace baltu::platform

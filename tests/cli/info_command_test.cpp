@@ -5,16 +5,17 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_fixture.h"
 #include "mkedition/edition_writer.h"
 #include "support/temp_folder.h"
 
 namespace baltu::cli {
 namespace {
 
-class InfoCommandTest : public ::testing::Test {
+class InfoCommandTest : public test::CliTest {
  protected:
   void SetUp() override {
-    ::setenv("BALTU_COMMON_DOCUMENTS", (settings.path() / "docs").c_str(), 1);
+    CliTest::SetUp();
     std::array<mkedition::RawSection, 6> insumos;
     insumos[0] = {{"CEMENTO", "SACO", "10", "X", "1/1/2018", "1", "S"}, {"ARENA", "M3", "5", "X", "1/1/2018", "2", "S"}};
     insumos[2] = {{"ALBANIL", "DIA", "120", "1/1/2018", "30", "S"}};
@@ -30,16 +31,6 @@ class InfoCommandTest : public ::testing::Test {
     folder.write("9000ED.DAT", mkedition::guideFileBytes({}));
     folder.write("9000RM.DAT", mkedition::guideFileBytes({}));
   }
-
-  int run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"-C", folder.path().string()});
-    return runCli(args, out, err);
-  }
-
-  test::TempFolder folder;
-  test::TempFolder settings;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(InfoCommandTest, PrintsEditionRegionAndCounts) {

@@ -5,28 +5,19 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "support/cli_fixture.h"
 #include "support/temp_folder.h"
 #include "support/tiny_edition.h"
 
 namespace baltu::cli {
 namespace {
 
-class ListingAnalysisCommandTest : public ::testing::Test {
+class ListingAnalysisCommandTest : public test::CliTest {
  protected:
   void SetUp() override {
-    ::setenv("BALTU_COMMON_DOCUMENTS", (settings.path() / "docs").c_str(), 1);
+    CliTest::SetUp();
     test::writeTinyEdition(folder.path());
   }
-  int run(std::vector<std::string> args) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), {"-C", folder.path().string()});
-    return runCli(args, out, err);
-  }
-  test::TempFolder folder;
-  test::TempFolder settings;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(ListingAnalysisCommandTest, ListingGoesToStdoutOrAFileWithTheSameBytes) {

@@ -129,7 +129,17 @@ TEST(MainWindow, DocumentsAndHelpPopupsAndShortcuts) {
       {1017, QKeySequence()},                     {1046, QKeySequence()}};
   for (const auto& [number, keys] : shortcuts) EXPECT_EQ(window.action(number)->shortcut(), keys) << number;
 
+  // Ctrl+1 pressed on the window opens guide 1's list.
   window.show();
+  QApplication::setActiveWindow(&window);
+  QString opened;
+  test::whenModalOpens([&](QWidget* list) {
+    opened = list->windowTitle();
+    list->close();
+  });
+  QTest::keyClick(&window, Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(opened, QString::fromUtf8("Guía 1 - Edificaciones").replace(QLatin1Char(' '), QChar(0xA0)));
+
   for (const char* name : {"menuListados", "menuDocumentos", "menuAyuda"}) {
     QMenu* menu = popup(window, name);
     menu->popup(window.mapToGlobal(QPoint(0, 0)));
@@ -144,7 +154,7 @@ TEST(MainWindow, AboutBoxShowsTheVersionAndOpensTheRevisions) {
   platform::QtUserInterface ui;
   MainWindow window(*started.program, ui);
   std::vector<QUrl> opened;
-  platform::setUrlOpener([&opened](const QUrl& url) {
+  const platform::ScopedUrlOpener opener([&opened](const QUrl& url) {
     opened.push_back(url);
     return true;
   });
@@ -163,7 +173,6 @@ TEST(MainWindow, AboutBoxShowsTheVersionAndOpensTheRevisions) {
     box->findChild<QPushButton*>(QStringLiteral("aboutClose"))->click();
   });
   window.action(command::kAbout)->trigger();
-  platform::setUrlOpener({});
 
   EXPECT_EQ(version, QStringLiteral("3.11 Rev.36 Liberada (Compatible UAC-DPI)"));
   EXPECT_EQ(date, QStringLiteral("23 de Octubre de 2019"));
@@ -175,14 +184,12 @@ TEST(MainWindow, AboutBoxShowsTheVersionAndOpensTheRevisions) {
 TEST(MainWindow, MissingCompanionDocumentIsReported) {
   StartedEdition started(edition({1}, true, true));
   ASSERT_NE(started.program, nullptr);
-  platform::QtUserInterface::clearAnswers();
-  platform::QtUserInterface::queueAnswers({store::Answer::Ok});
+  const platform::PlannedAnswers answers({store::Answer::Ok});
   platform::QtUserInterface ui;
   MainWindow window(*started.program, ui);
   window.action(command::kGuidesDocument)->trigger();
-  ASSERT_EQ(platform::QtUserInterface::answeredMessages().size(), 1u);
-  EXPECT_EQ(platform::QtUserInterface::answeredMessages()[0].text, "No se encuentra el documento que intenta ver");
-  platform::QtUserInterface::clearAnswers();
+  ASSERT_EQ(answers.answered().size(), 1u);
+  EXPECT_EQ(answers.answered()[0].text, "No se encuentra el documento que intenta ver");
 }
 
 TEST(MainWindow, F1OpensTheHelpAtItsStartPage) {

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 
 #include "browser/list_settings.h"
 #include "browser/ui/detail_panel.h"
+#include "browser/ui/search_frame.h"
 #include "app/main_window.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
@@ -233,11 +235,10 @@ TEST(PartidaListWindow, NoMatchShowsTheMessageAndLeavesTheList) {
   EXPECT_EQ(window.findChild<QRadioButton*>(QStringLiteral("byCode")), nullptr);
   const std::string before = window.list().row(0).text();
 
-  QtUserInterface::queueAnswers({store::Answer::Ok});
+  platform::PlannedAnswers answers({store::Answer::Ok});
   open.search(QStringLiteral("zz-9"));
-  ASSERT_EQ(QtUserInterface::answeredMessages().size(), 1u);
-  const store::Message message = QtUserInterface::answeredMessages().back();
-  QtUserInterface::answeredMessages().clear();
+  ASSERT_EQ(answers.answered().size(), 1u);
+  const store::Message message = answers.answered().back();
   EXPECT_EQ(message.text, store::cp("Búsqeda por     CODIGO:   ZZ-9\r\n\r\n"
                                     "No se encuentra la cadena de búsqueda en el listado"));
   EXPECT_EQ(message.icon, store::MessageIcon::Exclamation);
@@ -245,13 +246,70 @@ TEST(PartidaListWindow, NoMatchShowsTheMessageAndLeavesTheList) {
   EXPECT_TRUE(window.view()->selectionModel()->isRowSelected(0, {}));
   EXPECT_TRUE(child<QLineEdit>(window, "searchBox")->hasFocus());
   EXPECT_FALSE(child<QPushButton>(window, "filterButton")->isEnabled());
+  // The panel and the detail lists are blanked.
+  EXPECT_EQ(labelText(window, "coveninValue"), QStringLiteral(" "));
+  EXPECT_EQ(child<QPlainTextEdit>(window, "description")->toPlainText(), QStringLiteral(" "));
+  EXPECT_EQ(labelText(window, "materialsTitle"), QStringLiteral("Materiales (0)"));
+  EXPECT_EQ(labelText(window, "equipmentTitle"), QStringLiteral("Equipos (0)"));
+  EXPECT_EQ(labelText(window, "labourTitle"), QStringLiteral("Mano de Obra (0)"));
 
-  // Filtering with nothing selected says so and changes nothing.
+  // Filtering with nothing selected says so and changes nothing. The button is
+  // disabled then, so its request is made as the search frame makes it.
   open.click("newSearch");
-  QtUserInterface::queueAnswers({store::Answer::Ok});
+  answers.add({store::Answer::Ok});
   QTest::mouseClick(child<QPushButton>(window, "filterButton"), Qt::LeftButton);  // disabled: nothing happens
-  EXPECT_EQ(QtUserInterface::pendingAnswers(), 1u);
-  QtUserInterface::clearAnswers();
+  EXPECT_EQ(answers.pending(), 1u);
+  ASSERT_EQ(window.list().selectedCount(), 0u);
+  emit child<SearchFrame>(window, "searchFrame")->filterRequested();
+  ASSERT_EQ(answers.answered().size(), 2u);
+  EXPECT_EQ(answers.answered().back().text, "Imposible filtrar!.\r\nNo hay ning\xFAn resultado (0 elementos seleccionados)");
+  EXPECT_EQ(answers.answered().back().caption, "Baltu");
+  EXPECT_EQ(labelText(window, "counterLabel"), QStringLiteral("Partidas"));
+  EXPECT_EQ(window.view()->model()->rowCount(), static_cast<int>(open.partidas(store::Guide::Guia6).size()));
+  EXPECT_TRUE(child<QLineEdit>(window, "searchBox")->hasFocus());
+}
+
+// Every caption and tooltip of the window, as the user reads them.
+TEST(PartidaListWindow, CaptionsAndTooltips) {
+  OpenList open(store::Guide::Guia1);
+  ASSERT_NE(open.window, nullptr);
+  PartidaListWindow& window = *open.window;
+  const std::map<const char*, const char*> captions = {
+      {"searchButton", "&Buscar"},           {"newSearch", "&Nueva Búsqueda"},
+      {"filterButton", "&Filtrar Búsqueda"}, {"resetButton", "Reinici&ar Listado"},
+      {"unmarkAll", "&Desmarcar todas"},     {"markAll", "&Marcar todas"},
+      {"changeValues", "Cambia&r Valores"},  {"excludeEquipment", "Excluír Equipo"},
+      {"analysisButton", "       &U"},       {"asInsumosButton", "       &S"},
+      {"insumosButton", "        &I"},       {"budgetL", "L"},
+      {"budgetM", "M"},                      {"printButton", "Im&primir"},
+      {"closeButton", "&Cerrar"},            {"helpButton", "Ayuda"},
+      {"oneStep", "Buscar -> Seleccionar -> Nueva búsqueda"},
+      {"keepText", "No borrar texto a buscar"},
+      {"hideShading", "Ocultar líneas guía"},
+      {"byDescription", "Por D&escripción"}, {"byCovenin", "Por Código C&OVENIN"}};
+  for (const auto& [name, caption] : captions)
+    EXPECT_EQ(child<QAbstractButton>(window, name)->text(), QString::fromUtf8(caption)) << name;
+  const std::map<const char*, const char*> frames = {{"selectedFrame", "Detalle de la partida seleccionada"},
+                                                     {"adminFrame", "Tabla de Valores Administrativos"},
+                                                     {"searchFrame", "Ventana de Búsquedas"},
+                                                     {"searchOptions", "Opciones de búsqueda"},
+                                                     {"budgetFrame", "Presupuesto"}};
+  for (const auto& [name, title] : frames)
+    EXPECT_EQ(child<QGroupBox>(window, name)->title(), QString::fromUtf8(title)) << name;
+  const std::map<const char*, const char*> tooltips = {
+      {"oneStep",
+       "Esta opción permite que la acción repetitiva de BUSCAR, MARCAR\nRECUADRO y efectuar NUEVA BÚSQUEDA se haga en "
+       "un solo paso.\nEsta acción sólo funciona si el resultado de la busqueda es una sola partida."},
+      {"keepText",
+       "Para facilitar el uso de la opción BUSCAR, MARCAR y NUEVA BÚSQUEDA,\n esta casilla evita que se borre el texto "
+       "a buscar cuando está marcada."},
+      {"budgetL",
+       "Pulsando el botón \"L\" de Presupuesto, se colocan las partidas\nmarcadas en el orden en el que se muestran en "
+       "el listado."},
+      {"budgetM",
+       "Pulsando el botón \"M\" de Presupuesto, se colocan\nlas partidas marcadas en el orden en el que se marcaron."}};
+  for (const auto& [name, tip] : tooltips)
+    EXPECT_EQ(child<QWidget>(window, name)->toolTip(), QString::fromUtf8(tip)) << name;
 }
 
 TEST(PartidaListWindow, SpaceAndTheMarkColumnToggleMarks) {
@@ -382,8 +440,14 @@ TEST(PartidaListWindow, ExcludingEquipmentRepricesTheRowsAndPaintsTheSquare) {
     check->setChecked(true);
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("acceptButton")), Qt::LeftButton);
   });
+  auto squareColour = [&] {
+    QLabel* square = child<QLabel>(window, "equipmentSquare");
+    return square->grab().toImage().pixelColor(square->width() / 2, square->height() / 2);
+  };
+  EXPECT_EQ(squareColour(), QColor(0, 128, 0));
   open.click("excludeEquipment");
   EXPECT_TRUE(child<QLabel>(window, "equipmentSquare")->property("excluded").toBool());
+  EXPECT_EQ(squareColour(), QColor(255, 0, 0));
 
   // Each row shows the price the engine now gives it, as the guide's table holds it.
   int changed = 0;
@@ -404,14 +468,14 @@ TEST(PartidaListWindow, ChangedValuesShowInThePanelAndThePrices) {
   PartidaListWindow& window = *open.window;
   const QString before = open.cell(0, 7);
 
-  test::whenModalOpens([](QWidget* dialog) {
+  platform::PlannedAnswers answers;
+  test::whenModalOpens([&](QWidget* dialog) {
     dialog->findChild<QLineEdit*>(QStringLiteral("userUtilidad"))->setText(QStringLiteral("25"));
     QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("modeUtilidadU")), Qt::LeftButton);
-    QtUserInterface::queueAnswers({store::Answer::Ok});  // the confirmation of the values
+    answers.add({store::Answer::Ok});  // the confirmation of the values
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
   });
   open.click("changeValues");
-  QtUserInterface::answeredMessages().clear();
 
   EXPECT_EQ(labelText(window, "adminValue1"), QStringLiteral("25,00"));
   EXPECT_EQ(labelText(window, "adminMarker1"), QStringLiteral("(U)"));
@@ -467,14 +531,14 @@ TEST(PartidaListWindow, BannerAnimatesAndAClickPlaysTheSoundAndOpensThePage) {
 
   QStringList played;
   QList<QUrl> opened;
-  platform::setSoundPlayer([&](const QString& resource) { played << resource; });
-  platform::setUrlOpener([&](const QUrl& url) {
-    opened << url;
-    return true;
-  });
-  QTest::mouseClick(banner, Qt::LeftButton);
-  platform::setSoundPlayer({});
-  platform::setUrlOpener({});
+  {
+    const platform::ScopedSoundPlayer player([&](const QString& resource) { played << resource; });
+    const platform::ScopedUrlOpener opener([&](const QUrl& url) {
+      opened << url;
+      return true;
+    });
+    QTest::mouseClick(banner, Qt::LeftButton);
+  }
   EXPECT_EQ(played, QStringList{QStringLiteral("qrc:/sounds/click.wav")});
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened.front().scheme(), QStringLiteral("https"));
@@ -517,14 +581,14 @@ TEST(PartidaListWindow, MenuOpensEachGuideAndKeepsItAsTheCurrentGuide) {
 
 // The values window as "Cambia&r Valores" and the main menu open it: utilidad
 // set to the user's `percent`, or back to the predetermined one when empty.
-void setUtilidad(QWidget* dialog, const QString& percent) {
+void setUtilidad(QWidget* dialog, const QString& percent, platform::PlannedAnswers& answers) {
   if (percent.isEmpty()) {
     QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("modeUtilidadP")), Qt::LeftButton);
   } else {
     dialog->findChild<QLineEdit*>(QStringLiteral("userUtilidad"))->setText(percent);
     QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("modeUtilidadU")), Qt::LeftButton);
   }
-  QtUserInterface::queueAnswers({store::Answer::Ok});  // the confirmation of the values
+  answers.add({store::Answer::Ok});  // the confirmation of the values
   QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
 }
 
@@ -558,9 +622,10 @@ TEST(PartidaListWindow, ListsOpenedAfterTheValuesChangeShowTheNewPrices) {
   ASSERT_NE(started.program, nullptr);
   pricing::PricingSession& session = *started.program->pricing;
   QtUserInterface ui;
+  platform::PlannedAnswers answers;
   app::MainWindow main(*started.program, ui);
   auto changeValuesIn = [&](PartidaListWindow& list, const QString& percent) {
-    test::whenModalOpens([&](QWidget* dialog) { setUtilidad(dialog, percent); });
+    test::whenModalOpens([&](QWidget* dialog) { setUtilidad(dialog, percent, answers); });
     QTest::mouseClick(list.findChild<QPushButton*>(QStringLiteral("changeValues")), Qt::LeftButton);
   };
   constexpr int kGuide1 = app::command::kGuide1;
@@ -572,7 +637,7 @@ TEST(PartidaListWindow, ListsOpenedAfterTheValuesChangeShowTheNewPrices) {
   withList(main, kGuide6, [&](PartidaListWindow& list) { expectCurrentPrices(list, session, ui); });
 
   // Changed from the main menu: the values, then the winch option.
-  test::whenModalOpens([&](QWidget* dialog) { setUtilidad(dialog, {}); });
+  test::whenModalOpens([&](QWidget* dialog) { setUtilidad(dialog, {}, answers); });
   main.action(app::command::kAdminValues)->trigger();
   withList(main, kGuide1, [&](PartidaListWindow& list) {
     EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("adminMarker1"))->text(), QStringLiteral("(P)"));
@@ -594,7 +659,6 @@ TEST(PartidaListWindow, ListsOpenedAfterTheValuesChangeShowTheNewPrices) {
     QTest::mouseClick(selection->findChild<QPushButton*>(QStringLiteral("openButton")), Qt::LeftButton);
   });
   main.action(app::command::kAllGuides)->trigger();
-  QtUserInterface::clearAnswers();
 }
 
 }  // namespace

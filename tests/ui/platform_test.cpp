@@ -37,13 +37,12 @@ TEST(TextConversion, RoundTripsWindows1252) {
 
 class QtUserInterfaceTest : public ::testing::Test {
  protected:
-  void SetUp() override { QtUserInterface::clearAnswers(); }
-  void TearDown() override { QtUserInterface::clearAnswers(); }
+  PlannedAnswers answers;
 };
 
 TEST_F(QtUserInterfaceTest, NextAnswersAreGivenInOrderAndTheMessagesKept) {
   QtUserInterface ui;
-  QtUserInterface::queueAnswers({store::Answer::Retry, store::Answer::No});
+  answers.add({store::Answer::Retry, store::Answer::No});
   store::Message first;
   first.text = "uno";
   first.buttons = store::MessageButtons::AbortRetryIgnore;
@@ -52,9 +51,9 @@ TEST_F(QtUserInterfaceTest, NextAnswersAreGivenInOrderAndTheMessagesKept) {
   second.buttons = store::MessageButtons::YesNo;
   EXPECT_EQ(ui.showMessage(first), store::Answer::Retry);
   EXPECT_EQ(ui.showMessage(second), store::Answer::No);
-  EXPECT_EQ(QtUserInterface::pendingAnswers(), 0u);
-  ASSERT_EQ(QtUserInterface::answeredMessages().size(), 2u);
-  EXPECT_EQ(QtUserInterface::answeredMessages()[1].text, "dos");
+  EXPECT_EQ(answers.pending(), 0u);
+  ASSERT_EQ(answers.answered().size(), 2u);
+  EXPECT_EQ(answers.answered()[1].text, "dos");
 }
 
 TEST_F(QtUserInterfaceTest, MessageBoxSpeaksSpanishAndHonoursTheDefaultButton) {
@@ -199,7 +198,7 @@ TEST(Shell, OpenersReportMissingFilesAndMissingApplications) {
   folder.write("REVISIONES.TXT", "rev");
   std::vector<QUrl> opened;
   bool accept = true;
-  setUrlOpener([&](const QUrl& url) {
+  const ScopedUrlOpener opener([&](const QUrl& url) {
     opened.push_back(url);
     return accept;
   });
@@ -227,7 +226,6 @@ TEST(Shell, OpenersReportMissingFilesAndMissingApplications) {
     EXPECT_EQ(ui.messages.back().text, std::string("Para poder visualizar este documento tiene\r\n") + c.line);
     EXPECT_EQ(ui.messages.back().icon, store::MessageIcon::Exclamation);
   }
-  setUrlOpener({});
 }
 
 TEST(HelpIndex, ParsesTheMappingFormat) {

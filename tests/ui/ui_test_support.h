@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -49,15 +52,23 @@ struct StartedEdition {
   }
 };
 
-// Runs `handle` on the next modal window once it is open (for windows shown with exec()).
-inline void whenModalOpens(std::function<void(QWidget*)> handle) {
+// Runs `handle` on the next modal window once it is open (for windows shown
+// with exec()). When none opens within `timeoutMs` the test fails and the
+// handler is dropped, so it cannot answer a window of a later test.
+inline void whenModalOpens(std::function<void(QWidget*)> handle, int timeoutMs = 10000) {
   auto* timer = new QTimer;
   timer->setInterval(10);
-  QObject::connect(timer, &QTimer::timeout, [timer, handle = std::move(handle)] {
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(timer, &QTimer::timeout, [timer, waited, timeoutMs, handle = std::move(handle)] {
     if (QWidget* modal = QApplication::activeModalWidget()) {
       timer->stop();
       timer->deleteLater();
       handle(modal);
+    } else if (waited.elapsed() > timeoutMs) {
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "no modal window opened within " << timeoutMs << " ms";
     }
   });
   timer->start();

@@ -1,0 +1,35 @@
+// The fixture of the command-line tests: an edition folder and a settings
+// folder of their own, and runCli with its output and error streams kept.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "support/temp_folder.h"
+
+namespace baltu::test {
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("BALTU_COMMON_DOCUMENTS", (settings.path() / "docs").c_str(), 1); }
+
+  // Runs `baltu-cli -C <folder> args...`; out and err hold this run's output only.
+  int run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), {"-C", folder.path().string()});
+    return cli::runCli(args, out, err);
+  }
+
+  TempFolder folder;
+  TempFolder settings;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+}  // namespace baltu::test

@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "platform/help_window.h"
+#include "platform/screen.h"
 #include "platform/shell.h"
 #include "pricing/settings_files.h"
 #include "ui_test_support.h"
@@ -132,6 +133,8 @@ TEST(MainWindow, DocumentsAndHelpPopupsAndShortcuts) {
   window.show();
   for (const char* name : {"menuListados", "menuDocumentos", "menuAyuda"}) {
     QMenu* menu = popup(window, name);
+    EXPECT_EQ(QFontInfo(menu->font()).family().toStdString(), platform::fontFamilyFor("MS Sans Serif").toStdString())
+        << name;
     menu->popup(window.mapToGlobal(QPoint(0, 0)));
     test::screenshot(*menu, QString::fromLatin1(name));
     menu->hide();

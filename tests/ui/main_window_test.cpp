@@ -214,13 +214,23 @@ TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
   MainWindow window(*started.program, ui);
 
   QString seenTitle;
-  test::whenModalOpens([&seenTitle](QWidget* notice) {
+  int paragraphs = 0;
+  test::whenModalOpens([&](QWidget* notice) {
     seenTitle = notice->windowTitle();
     test::screenshot(*notice, QStringLiteral("notice"));
+    // Every paragraph gets the height its wrapped lines need at its width, in
+    // the program's face, whatever face that turns out to be.
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    for (QLabel* label : notice->findChildren<QLabel*>()) {
+      ++paragraphs;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+      EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), platform::fontFamilyFor("MS Sans Serif").toStdString());
+    }
     notice->findChild<QPushButton*>(QStringLiteral("noticeClose"))->click();
   });
   EXPECT_TRUE(window.showNoticeAtFirstRun());
   EXPECT_EQ(seenTitle, QStringLiteral("COMUNICADO"));
+  EXPECT_EQ(paragraphs, 8);
   EXPECT_FALSE(started.program->pricing->settings().firstRun());
 
   pricing::AdminValues admin;

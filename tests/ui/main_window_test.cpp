@@ -215,6 +215,7 @@ TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
 
   QString seenTitle;
   int paragraphs = 0;
+  const std::string programFamily = platform::fontFamilyFor("MS Sans Serif").toStdString();
   test::whenModalOpens([&](QWidget* notice) {
     seenTitle = notice->windowTitle();
     test::screenshot(*notice, QStringLiteral("notice"));
@@ -224,7 +225,7 @@ TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
     for (QLabel* label : notice->findChildren<QLabel*>()) {
       ++paragraphs;
       EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
-      EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), platform::fontFamilyFor("MS Sans Serif").toStdString());
+      EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), programFamily);
     }
     notice->findChild<QPushButton*>(QStringLiteral("noticeClose"))->click();
   });

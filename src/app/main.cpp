@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   }
   QApplication application(argc, argv);
   platform::initResources();
+  platform::useProgramFonts(application);
   QApplication::setApplicationName(QStringLiteral("Baltu"));
   QApplication::setDesktopFileName(QStringLiteral("baltu"));
   QApplication::setWindowIcon(platform::programIcon());

@@ -11,14 +11,12 @@
 namespace baltu::app {
 namespace {
 
+// The notice's text is 9 points. Each paragraph gets its font itself: under
+// the main window's style sheet a dialog's font does not reach its children.
 QLabel* paragraph(const char* utf8, QWidget* parent, bool bold = false) {
   auto* label = new QLabel(QString::fromUtf8(utf8), parent);
   label->setWordWrap(true);
-  if (bold) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-  }
+  label->setFont(platform::programFont("MS Sans Serif", 9, bold));
   return label;
 }
 
@@ -62,9 +60,14 @@ void runNoticeDialog(QWidget* parent) {
   auto* close = new QPushButton(QStringLiteral("Cerrar"), &dialog);
   close->setObjectName(QStringLiteral("noticeClose"));
   close->setDefault(true);
+  close->setFont(dialog.font());
   layout->addWidget(close, 0, Qt::AlignHCenter);
   QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-  dialog.setFixedWidth(du.x(300));
+  // The word-wrapped paragraphs need the height their lines take at this
+  // width; the window's size hint is measured at another width and, with a
+  // wider face, cuts them.
+  const int width = du.x(300);
+  dialog.setFixedSize(width, dialog.heightForWidth(width));
   dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -63,6 +64,12 @@ QFont programFont(std::string_view faceName, double points, bool bold, bool ital
   font.setBold(bold);
   font.setItalic(italic);
   return font;
+}
+
+void useProgramFonts(QApplication& application) {
+  // Without a class name this also drops the per-class fonts of the desktop
+  // theme (menus, message boxes), so those follow the program font too.
+  application.setFont(programFont("MS Sans Serif", 8));
 }
 
 QIcon programIcon() { return QIcon(QStringLiteral(":/images/baltu.png")); }

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+class QApplication;
 class QCoreApplication;
 class QScreen;
 class QWidget;
@@ -42,6 +43,13 @@ int logicalDpi(const QWidget* widget);
 // ("Arial", "MS Sans Serif", "Times New Roman", "Courier New").
 QString fontFamilyFor(std::string_view faceName);
 QFont programFont(std::string_view faceName, double points, bool bold = false, bool italic = false);
+
+// Makes the dialog font the layouts are measured for ("MS Sans Serif", 8
+// points) the application's font, so every window, menu and Qt's own dialogs
+// use it rather than whatever face fontconfig offers for "Sans Serif" (on a
+// machine with only the Liberation faces that is Liberation Mono). Call once,
+// before the first window.
+void useProgramFonts(QApplication& application);
 
 // The program's icon ("PROGRAM"), from :/images/baltu.png.
 QIcon programIcon();

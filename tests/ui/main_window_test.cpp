@@ -12,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "platform/help_window.h"
+#include "platform/screen.h"
 #include "platform/shell.h"
 #include "pricing/settings_files.h"
 #include "ui_test_support.h"
@@ -142,6 +143,8 @@ TEST(MainWindow, DocumentsAndHelpPopupsAndShortcuts) {
 
   for (const char* name : {"menuListados", "menuDocumentos", "menuAyuda"}) {
     QMenu* menu = popup(window, name);
+    EXPECT_EQ(QFontInfo(menu->font()).family().toStdString(), platform::fontFamilyFor("MS Sans Serif").toStdString())
+        << name;
     menu->popup(window.mapToGlobal(QPoint(0, 0)));
     test::screenshot(*menu, QString::fromLatin1(name));
     menu->hide();
@@ -218,13 +221,24 @@ TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
   MainWindow window(*started.program, ui);
 
   QString seenTitle;
-  test::whenModalOpens([&seenTitle](QWidget* notice) {
+  int paragraphs = 0;
+  const std::string programFamily = platform::fontFamilyFor("MS Sans Serif").toStdString();
+  test::whenModalOpens([&](QWidget* notice) {
     seenTitle = notice->windowTitle();
     test::screenshot(*notice, QStringLiteral("notice"));
+    // Every paragraph gets the height its wrapped lines need at its width, in
+    // the program's face, whatever face that turns out to be.
+    EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+    for (QLabel* label : notice->findChildren<QLabel*>()) {
+      ++paragraphs;
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+      EXPECT_EQ(QFontInfo(label->font()).family().toStdString(), programFamily);
+    }
     notice->findChild<QPushButton*>(QStringLiteral("noticeClose"))->click();
   });
   EXPECT_TRUE(window.showNoticeAtFirstRun());
   EXPECT_EQ(seenTitle, QStringLiteral("COMUNICADO"));
+  EXPECT_EQ(paragraphs, 8);
   EXPECT_FALSE(started.program->pricing->settings().firstRun());
 
   pricing::AdminValues admin;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -168,6 +169,19 @@ TEST(Screen, LayoutChoiceAndDialogUnits) {
   EXPECT_EQ(fontFamilyFor("Courier New"), QStringLiteral("Liberation Mono"));
   EXPECT_EQ(fontFamilyFor("Times New Roman"), QStringLiteral("Liberation Serif"));
   EXPECT_EQ(fontFamilyFor("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+// The windows are laid out for the dialog font; the face must be the installed
+// one, not fontconfig's stand-in for "Sans Serif", in Qt's own dialogs too.
+TEST(Screen, ApplicationFontIsTheDialogFont) {
+  const std::string family = fontFamilyFor("MS Sans Serif").toStdString();
+  EXPECT_EQ(QApplication::font().family().toStdString(), family);
+  EXPECT_EQ(QApplication::font().pointSizeF(), 8.0);
+  EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), family);
+  QMessageBox box;
+  QMenu menu;
+  EXPECT_EQ(QFontInfo(box.font()).family().toStdString(), family);
+  EXPECT_EQ(QFontInfo(menu.font()).family().toStdString(), family);
 }
 
 TEST(StartupChecks, NarrowScreenAsksAndCancelEnds) {

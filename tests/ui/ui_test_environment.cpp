@@ -1,5 +1,5 @@
-// The window tests' main: one QApplication for every test, with Qt's Spanish
-// translations loaded as the program loads them.
+// The window tests' main: one QApplication for every test, with the program's
+// fonts and Qt's Spanish translations set up as the program sets them up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   baltu::platform::initResources();
+  baltu::platform::useProgramFonts(application);
   baltu::platform::installSpanishTranslations(application);
   return RUN_ALL_TESTS();
 }

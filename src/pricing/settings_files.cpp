@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "store/atomic_file.h"
 #include "store/binary_fields.h"
+#include "store/data_file.h"
 #include "store/money.h"
 #include "store/text.h"
 
@@ -104,12 +104,12 @@ double finiteDoubleAt(std::string_view bytes, std::size_t offset) {
   return std::isfinite(value) ? value : 0;
 }
 
+// False when the file is missing or cannot be read (a folder or a pipe in its
+// place is never read, so it cannot hold the start-up).
 bool readFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(kReadLimit, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(kReadLimit));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  store::FileBytes file = store::readWholeFile(path, kReadLimit);
+  if (file.errorNumber != 0) return false;
+  bytes = std::move(file.bytes);
   return true;
 }
 

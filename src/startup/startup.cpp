@@ -11,6 +11,7 @@
 #include "store/guide_file.h"
 #include "store/insumo_file.h"
 #include "store/merged_guides.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::startup {
@@ -30,20 +31,6 @@ Message messageOf(std::string text, MessageIcon icon = MessageIcon::None,
   return message;
 }
 
-// The system's reason for a failed folder creation, in the user's language.
-std::string systemErrorText(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return cp("Acceso denegado.");
-    case ENOSPC: return cp("No hay espacio suficiente en el disco.");
-    case EROFS: return cp("El disco es de sólo lectura.");
-    case ENOTDIR: return cp("Una parte de la ruta no es una carpeta.");
-    case ENOENT: return cp("El sistema no puede encontrar la ruta especificada.");
-    case ENAMETOOLONG: return cp("El nombre de la carpeta es demasiado largo.");
-    default: return cp("Error del sistema.");
-  }
-}
-
 // Creates a folder, asking Abort/Retry/Ignore on failure. False: stop.
 bool ensureFolder(const std::filesystem::path& folder, bool orvFolder, UserInterface& ui) {
   for (;;) {
@@ -59,9 +46,12 @@ bool ensureFolder(const std::filesystem::path& folder, bool orvFolder, UserInter
   }
 }
 
+// Something stands under the name: a data file, or whatever is in its place (a
+// folder, a pipe, a broken link), which loading then reports by name.
 bool fileExists(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::exists(path, error);
+  const auto type = std::filesystem::symlink_status(path, error).type();
+  return !error && type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
 long long systemAvailableMemoryMb() {
@@ -243,7 +233,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
   program->windowTitle = titleOf(program->editionName);
   program->editionFolder =
       store::editionFolder(program->startFolder, program->commonDocumentsFolder, program->editionName);
-  auto edition = pricing::applyEdition(program->editionName);
+  auto edition = pricing::applyEdition(program->editionName, insumoFile.fileName);
   if (!edition.ok()) {
     ui.showMessage(messageOf(edition.failure().message, MessageIcon::Error));
     return nullptr;

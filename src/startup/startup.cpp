@@ -130,7 +130,8 @@ std::string costGuideProgress(int number) {
   return cp(texts[number - 1]);
 }
 
-// Settings: both files with defaults when one is missing, then read.
+// Settings: a missing file is created with its defaults (the other keeps the
+// user's values), then both are read; values refused in VAdmin.cfg are told once.
 void prepareSettings(Program& program, UserInterface& ui) {
   pricing::PricingSession& pricing = *program.pricing;
   if (pricing::settingsFilesMissing(program.commonDataFolder)) {
@@ -140,7 +141,10 @@ void prepareSettings(Program& program, UserInterface& ui) {
     if (!created.programFileWritten)
       ui.showMessage(messageOf(pricing::programFileCreationFailureText(), MessageIcon::Exclamation));
   }
-  pricing.readSettings();
+  const pricing::SettingsReadResult read = pricing.readSettings();
+  if (!read.refusedAdminValues.empty())
+    ui.showMessage(messageOf(pricing::adminValuesRefusedText(program.commonDataFolder, read.refusedAdminValues),
+                             MessageIcon::Exclamation));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "reports/listing_options.h"
 #include "reports/partida_listing.h"
 #include "store/atomic_file.h"
+#include "store/system_error.h"
+#include "store/text.h"
 
 namespace baltu::cli {
 
@@ -66,7 +68,7 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
   const store::WriteResult written = store::writeFileAtomically(outFile, bytes.str());
   if (!written.ok) {
     err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
-        << written.errorNumber << ")\n";
+        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
     return kFailure;
   }
   return kOk;

@@ -10,6 +10,7 @@
 #include "store/binary_fields.h"
 #include "store/data_file.h"
 #include "store/money.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::pricing {
@@ -115,7 +116,7 @@ bool readFile(const std::filesystem::path& path, std::string& bytes) {
 
 std::string writeFailureText(const std::filesystem::path& path, int errorNumber) {
   return cp("No se pudo guardar el archivo de configuración ") + pathText(path) + "\r\n" + cp("Error N°: ") +
-         std::to_string(errorNumber);
+         store::errorNumberText(errorNumber);
 }
 
 std::string creationFailureText(std::string_view fileName, std::initializer_list<std::string_view> consequence) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <streambuf>
 #include <filesystem>
 #include <sstream>
 
@@ -76,6 +78,66 @@ TEST_F(InfoCommandTest, DamagedGuideFailsWithItsMessageOnStderr) {
   EXPECT_EQ(run({"info"}), kFailure);
   EXPECT_NE(err.str().find("El archivo de datos \"GUIA3.DAT\""), std::string::npos) << err.str();
 }
+
+// Output that cannot be written: every write fails (stdout closed), or the
+// writes are taken and the flush fails (a full disk under a buffered stdout).
+class FailingOutput : public std::streambuf {
+ public:
+  explicit FailingOutput(bool failOnWrite) : failOnWrite_(failOnWrite) {}
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!failOnWrite_) return traits_type::not_eof(ch);
+    errno = EBADF;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    if (!failOnWrite_) return n;
+    errno = EBADF;
+    return 0;
+  }
+  int sync() override {
+    errno = failOnWrite_ ? EBADF : ENOSPC;
+    return -1;
+  }
+
+ private:
+  bool failOnWrite_;
+};
+
+struct OutputFault {
+  const char* name;
+  std::vector<std::string> command;
+  bool failOnWrite;
+  const char* reason;
+};
+
+class OutputFaultTest : public InfoCommandTest, public ::testing::WithParamInterface<OutputFault> {};
+
+TEST_P(OutputFaultTest, FailsWithAMessageInsteadOfReportingSuccess) {
+  FailingOutput failing(GetParam().failOnWrite);
+  std::ostream lost(&failing);
+  std::vector<std::string> args = {"-C", folder.path().string()};
+  args.insert(args.end(), GetParam().command.begin(), GetParam().command.end());
+  EXPECT_EQ(runCli(args, lost, err), kFailure);
+  EXPECT_NE(err.str().find(std::string("No se pudo escribir la salida de baltu-cli (error ") + GetParam().reason +
+                           "); el resultado no está completo.\n"),
+            std::string::npos)
+      << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutputFaultTest,
+    ::testing::Values(OutputFault{"InfoOnAFullDisk", {"info"}, false, "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"ListingOnAFullDisk", {"listing", "GUIA3"}, false,
+                                  "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"AnalysisOnAFullDisk", {"analysis", "GUIA3", "U1011005"}, false,
+                                  "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"HelpOnAFullDisk", {"ayuda"}, false, "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"ListingToAClosedOutput", {"listing", "GUIA3", "--text"}, true,
+                                  "9 - La salida no está abierta."},
+                      OutputFault{"InfoToAClosedOutput", {"info"}, true, "9 - La salida no está abierta."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfoCommandTest, UsageErrors) {
   EXPECT_EQ(run({}), kUsage);

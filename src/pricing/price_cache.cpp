@@ -4,6 +4,7 @@
 
 #include "pricing/price_passes.h"
 #include "store/data_file.h"
+#include "store/money.h"
 #include "store/text.h"
 
 namespace baltu::pricing {
@@ -101,7 +102,9 @@ BasePriceOutcome obtainBasePrices(const PricingContext& context, const GuideCont
     context.ui.processEvents();
     if (readBasePriceCache(path, guide.tables.partidas)) return {BasePriceSource::CacheRead, 0};
   }
+  const store::MoneyOverflowWatch watch;
   const std::vector<std::string> prices = computeBasePrices(context, guide);
+  if (watch.overflowed()) return {BasePriceSource::ComputedOverflowed, 0};
   const store::WriteResult written = writeBasePriceCache(path, prices);
   if (!written.ok) return {BasePriceSource::ComputedNotSaved, written.errorNumber};
   return {BasePriceSource::Computed, 0};

@@ -37,6 +37,7 @@ enum class BasePriceSource {
   CacheRead,          // F6 from the cache file
   Computed,           // computed, and the cache file written
   ComputedNotSaved,   // computed; the cache file could not be written (errorNumber)
+  ComputedOverflowed, // computed with amounts too large for money; not saved, so the next start tells again
 };
 
 struct BasePriceOutcome {

@@ -11,6 +11,7 @@
 #include "store/guide_file.h"
 #include "store/insumo_file.h"
 #include "store/merged_guides.h"
+#include "store/money.h"
 #include "store/system_error.h"
 #include "store/text.h"
 
@@ -84,6 +85,11 @@ std::optional<GuideTables> loadGuide(Program& program, const pricing::Edition& e
   return std::move(loaded.value());
 }
 
+// Tells the user once when amounts overflowed while the data of `fileName` were priced.
+void tellMoneyOverflow(const MoneyOverflowWatch& watch, const std::string& fileName, UserInterface& ui) {
+  if (watch.overflowed()) ui.showMessage(messageOf(moneyOverflowMessage(fileName), MessageIcon::Exclamation));
+}
+
 // Steps for one partidas-as-insumos guide: read it (Abort/Retry/Ignore when the
 // file is missing), then price it at once so its costs reach the materials.
 bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui) {
@@ -100,6 +106,7 @@ bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guid
     if (answer == Answer::Abort) return false;
     if (answer == Answer::Ignore) return true;
   }
+  const MoneyOverflowWatch watch;
   auto tables = loadGuide(program, edition, guide, ui);
   if (!tables) return false;
   program.guides[slot(guide)] = std::move(*tables);
@@ -114,6 +121,7 @@ bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guid
                   std::string(guideId(guide).baseName) + " ...");
   ui.processEvents();
   pricing::price9000Guide(context, pricing.guide(guide), pricing::PricePass::Recalculated);
+  tellMoneyOverflow(watch, dataFileName(guide), ui);
   return true;
 }
 
@@ -255,11 +263,13 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     ui.showMessage(messageOf("El archivo de insumos no se encuentra"));
     return nullptr;
   }
+  const MoneyOverflowWatch insumoWatch;
   auto insumos = loadInsumoFile(program->startFolder / insumoFile.fileName, program->loadOptions(), ui);
   if (!insumos.ok()) {
     ui.showMessage(messageOf(insumos.failure().message, MessageIcon::Error));
     return nullptr;
   }
+  tellMoneyOverflow(insumoWatch, insumoFile.fileName, ui);
   program->insumos = std::move(insumos.value());
   program->pricing = std::make_unique<pricing::PricingSession>(edition.value(), program->insumos, program->guides,
                                                                program->commonDataFolder);
@@ -278,6 +288,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     if (!fileExists(program->startFolder / dataFileName(guide))) continue;
     ui.showProgress(costGuideProgress(number));
     ui.processEvents();
+    const MoneyOverflowWatch watch;
     auto tables = loadGuide(*program, edition.value(), guide, ui);
     if (!tables) return nullptr;
     program->guides[slot(guide)] = std::move(*tables);
@@ -285,6 +296,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     program->basePrices[static_cast<std::size_t>(number - 1)] = pricing::obtainBasePrices(
         program->pricing->context(ui), program->pricing->guide(guide), program->startFolder, program->loadOptions());
     program->available[static_cast<std::size_t>(number - 1)] = true;
+    tellMoneyOverflow(watch, dataFileName(guide), ui);
   }
 
   ui.showProgress(cp(" Inicializando módulos de funcionamiento ..."));

@@ -5,6 +5,7 @@
 #include "cli/program_loader.h"
 #include "pricing/analysis.h"
 #include "pricing/price_passes.h"
+#include "store/guide_id.h"
 #include "store/money.h"
 #include "store/number_text.h"
 #include "store/text.h"
@@ -53,12 +54,18 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
     return kFailure;
   }
 
+  const store::MoneyOverflowWatch watch;
   const pricing::PricingContext context = pricing.context(ui);
   const pricing::PartidaAnalysis analysis = pricing::analysePartida(context, guideContext, *partida);
   const pricing::WorkingValues values = pricing.admin().working();
   const double fcas = pricing::fcasPercentFor(*partida, values);
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcas);
   const bool nine = store::is9000Guide(*guide);
+  const std::string unitPrice =
+      nine ? std::string() : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas);
+  if (watch.overflowed())
+    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
+                                  store::MessageIcon::Exclamation});
 
   out << "Partida: " << utf8(partida->field(store::field::kCode)) << "  COVENIN: "
       << utf8(partida->field(store::field::kCovenin)) << "\n";
@@ -89,8 +96,7 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   out << "Subtotal: " << money(price.subtotal2) << "\n";
   out << "I.V.A. " << store::toUtf8(store::displayNumber(values.iva, store::Mask::Money, 0))
       << " %: " << money(price.iva) << "\n";
-  out << "Precio unitario: "
-      << utf8(pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas)) << "\n";
+  out << "Precio unitario: " << utf8(unitPrice) << "\n";
   return kOk;
 }
 

@@ -1,5 +1,9 @@
 #include "cli/cli.h"
 
+#include <cerrno>
+
+#include "store/system_error.h"
+#include "store/text.h"
 
 namespace baltu::cli {
 namespace {
@@ -19,7 +23,32 @@ bool isSwitchWord(const std::string& arg) {
   return arg.size() == 2 && arg[0] == '/' && std::string("IiMmPp").find(arg[1]) != std::string::npos;
 }
 
+// Runs the command named by the first argument.
+int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  const std::string& command = invocation.arguments.front();
+  if (command == "info") return infoCommand(invocation, out, err);
+  if (command == "listing") return listingCommand(invocation, out, err);
+  if (command == "analysis") return analysisCommand(invocation, out, err);
+  if (command == "--help" || command == "-h" || command == "ayuda") {
+    out << kUsageText;
+    return kOk;
+  }
+  err << "Orden desconocida: " << command << "\n\n" << kUsageText;
+  return kUsage;
+}
+
 }  // namespace
+
+int finishOutput(int code, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (out) return code;
+  // The failing write or flush left its reason in errno.
+  const int error = errno;
+  err << "No se pudo escribir la salida de baltu-cli";
+  if (error != 0) err << " (error " << store::toUtf8(store::errorNumberText(error)) << ")";
+  err << "; el resultado no está completo.\n";
+  return kFailure;
+}
 
 bool parseInvocation(const std::vector<std::string>& args, Invocation& invocation, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -50,16 +79,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     err << kUsageText;
     return kUsage;
   }
-  const std::string& command = invocation.arguments.front();
-  if (command == "info") return infoCommand(invocation, out, err);
-  if (command == "listing") return listingCommand(invocation, out, err);
-  if (command == "analysis") return analysisCommand(invocation, out, err);
-  if (command == "--help" || command == "-h" || command == "ayuda") {
-    out << kUsageText;
-    return kOk;
-  }
-  err << "Orden desconocida: " << command << "\n\n" << kUsageText;
-  return kUsage;
+  return finishOutput(dispatch(invocation, out, err), out, err);
 }
 
 }  // namespace baltu::cli

@@ -22,7 +22,13 @@ struct Invocation {
 // Returns false with a message in `error` when the line cannot be read.
 bool parseInvocation(const std::vector<std::string>& args, Invocation& invocation, std::string& error);
 
+// Runs the command; its output is flushed and checked, so output that could not
+// be written (a full disk, a closed stdout) ends in a message and kFailure.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// `code`, or kFailure with a message on `err` when `out` cannot be flushed or a
+// write to it failed.
+int finishOutput(int code, std::ostream& out, std::ostream& err);
 
 int infoCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);

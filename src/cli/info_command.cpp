@@ -3,6 +3,7 @@
 #include "cli/program_loader.h"
 #include "pricing/price_cache.h"
 #include "store/edition_files.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::cli {
@@ -16,8 +17,10 @@ std::string basePriceState(const startup::Program& program, store::Guide guide) 
   switch (outcome->source) {
     case pricing::BasePriceSource::CacheRead: return "leídos de " + cache;
     case pricing::BasePriceSource::Computed: return "calculados y guardados en " + cache;
+    case pricing::BasePriceSource::ComputedOverflowed: return "calculados con importes demasiado grandes; no se guardan en " + cache;
     case pricing::BasePriceSource::ComputedNotSaved:
-      return "calculados; no se pudo guardar " + cache + " (error " + std::to_string(outcome->errorNumber) + ")";
+      return "calculados; no se pudo guardar " + cache + " (error " +
+             store::toUtf8(store::errorNumberText(outcome->errorNumber)) + ")";
   }
   return "calculados";
 }

@@ -7,6 +7,10 @@
 #include "reports/listing_options.h"
 #include "reports/partida_listing.h"
 #include "store/atomic_file.h"
+#include "store/guide_id.h"
+#include "store/money.h"
+#include "store/system_error.h"
+#include "store/text.h"
 
 namespace baltu::cli {
 
@@ -54,10 +58,14 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
   std::vector<std::size_t> rows(partidas.size());
   std::iota(rows.begin(), rows.end(), std::size_t{0});
   std::ostringstream bytes;
+  const store::MoneyOverflowWatch watch;
   if (text)
     reports::writePartidaListingText(bytes, partidas, rows, listing);
   else
     reports::writePartidaListingCsv(bytes, partidas, rows, listing);
+  if (watch.overflowed())
+    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
+                                  store::MessageIcon::Exclamation});
 
   if (outFile.empty()) {
     out << bytes.str();
@@ -66,7 +74,7 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
   const store::WriteResult written = store::writeFileAtomically(outFile, bytes.str());
   if (!written.ok) {
     err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
-        << written.errorNumber << ")\n";
+        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
     return kFailure;
   }
   return kOk;

@@ -21,18 +21,22 @@ namespace f = store::field;
 using store::Cents;
 using store::Record;
 
-// Money sums saturate instead of overflowing on absurd data.
+// Money sums saturate instead of overflowing on absurd data, and say so.
 std::int64_t addMoney(std::int64_t a, std::int64_t b) {
   std::int64_t sum = 0;
-  if (__builtin_add_overflow(a, b, &sum))
+  if (__builtin_add_overflow(a, b, &sum)) {
+    store::noteMoneyOverflow();
     return b < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  }
   return sum;
 }
 
 TenThousandths toTenThousandths(Cents amount) {
   TenThousandths out = 0;
-  if (__builtin_mul_overflow(amount, 100, &out))
+  if (__builtin_mul_overflow(amount, 100, &out)) {
+    store::noteMoneyOverflow();
     return amount < 0 ? std::numeric_limits<TenThousandths>::min() : std::numeric_limits<TenThousandths>::max();
+  }
   return out;
 }
 

@@ -100,13 +100,15 @@ store::Cents centsOf(std::string_view text) { return store::round2Cents(store::p
 
 }  // namespace
 
-store::Expected<Edition> applyEdition(std::string_view editionName) {
+store::Expected<Edition> applyEdition(std::string_view editionName, std::string_view fileName) {
   for (const EditionEntry& entry : editionTable()) {
     if (!contains(entry.names, editionName)) continue;
     return Edition{std::string(editionName), &entry, centsOf(entry.cestaticket), centsOf(entry.bono)};
   }
-  return store::Failure{cp("La edición \"") + std::string(editionName) +
-                        cp("\" de los archivos de datos no es una edición que Baltu reconozca.\r\n\r\n"
+  const std::string source =
+      fileName.empty() ? std::string("de los archivos de datos") : "del archivo de datos \"" + std::string(fileName) + "\"";
+  return store::Failure{cp("La edición \"") + store::visibleText(editionName) + "\" " + source +
+                        cp(" no es una edición que Baltu reconozca.\r\n\r\n"
                            "Instale los archivos de datos de una edición válida y vuelva a intentarlo.")};
 }
 

@@ -35,8 +35,10 @@ struct Edition {
   store::Cents bono = 0;
 };
 
-// Finds the entry whose names hold the edition name; fails with a message naming it.
-store::Expected<Edition> applyEdition(std::string_view editionName);
+// Finds the entry whose names hold the edition name; fails with a message naming
+// it (shown escaped, as it may come from a damaged file) and, when given, the
+// insumo file it was read from.
+store::Expected<Edition> applyEdition(std::string_view editionName, std::string_view fileName = {});
 
 // Sector codes by slot: ESTU, ANTE, ... AMBI.
 std::string_view sectorCode(std::size_t slot);

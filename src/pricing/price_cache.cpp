@@ -4,6 +4,7 @@
 
 #include "pricing/price_passes.h"
 #include "store/data_file.h"
+#include "store/money.h"
 #include "store/text.h"
 
 namespace baltu::pricing {
@@ -11,17 +12,28 @@ namespace {
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// A number in display form: optional "-", digits with "." grouping, optional "," and decimals.
-bool isDisplayNumber(std::string_view text) {
-  text = store::trim(text);
-  std::size_t i = 0;
-  if (i < text.size() && text[i] == '-') ++i;
-  bool digits = false;
-  for (; i < text.size() && (isDigit(text[i]) || text[i] == '.'); ++i) digits = digits || isDigit(text[i]);
-  if (i < text.size() && text[i] == ',') {
-    for (++i; i < text.size() && isDigit(text[i]); ++i) digits = true;
+constexpr std::size_t kLineWidth = 20;
+
+// A price exactly as the cache is written: the "#,###.00" display form
+// ("-1.234,50"), right-aligned with blanks to 20 characters. Anything else (a
+// line cut short, a number longer than the field, other groupings) is damage.
+bool isCacheLine(std::string_view text) {
+  if (text.size() != kLineWidth) return false;
+  text = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  if (!text.empty() && text.front() == '-') text.remove_prefix(1);
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos || text.size() - comma != 3) return false;
+  if (!isDigit(text[comma + 1]) || !isDigit(text[comma + 2])) return false;
+  // Integer digits in groups: the first of one to three, the others of three.
+  std::string_view integer = text.substr(0, comma);
+  if (integer.size() > 1 && integer.front() == '0') return false;
+  const std::size_t first = integer.size() % 4 == 0 ? 0 : integer.size() % 4;
+  if (first == 0) return false;
+  for (std::size_t i = 0; i < integer.size(); ++i) {
+    const bool point = i >= first && (i - first) % 4 == 0;
+    if (point ? integer[i] != '.' : !isDigit(integer[i])) return false;
   }
-  return digits && i == text.size();
+  return true;
 }
 
 }  // namespace
@@ -44,7 +56,7 @@ std::optional<std::vector<std::string_view>> cacheLines(std::string_view bytes, 
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view text = bytes.substr(start, end - start);
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    if (!isDisplayNumber(text)) return std::nullopt;
+    if (!isCacheLine(text)) return std::nullopt;
     lines.push_back(text);
     start = next;
   }
@@ -90,7 +102,9 @@ BasePriceOutcome obtainBasePrices(const PricingContext& context, const GuideCont
     context.ui.processEvents();
     if (readBasePriceCache(path, guide.tables.partidas)) return {BasePriceSource::CacheRead, 0};
   }
+  const store::MoneyOverflowWatch watch;
   const std::vector<std::string> prices = computeBasePrices(context, guide);
+  if (watch.overflowed()) return {BasePriceSource::ComputedOverflowed, 0};
   const store::WriteResult written = writeBasePriceCache(path, prices);
   if (!written.ok) return {BasePriceSource::ComputedNotSaved, written.errorNumber};
   return {BasePriceSource::Computed, 0};

@@ -20,7 +20,8 @@ std::string basePriceCacheName(store::Guide guide, const store::LoadOptions& opt
 
 // The lines of a cache holding `partidaCount` prices, or nothing when the cache
 // must be treated as absent: another number of lines, or a line that is not a
-// display number. A last line without CR LF still counts.
+// price as the cache is written (the "#,###.00" display form right-aligned to 20
+// characters). A last line without CR LF still counts.
 std::optional<std::vector<std::string>> parseBasePriceCache(std::string_view bytes, std::size_t partidaCount);
 
 // Reads the cache and puts line i into F6 of partida i; false (tables untouched)
@@ -36,6 +37,7 @@ enum class BasePriceSource {
   CacheRead,          // F6 from the cache file
   Computed,           // computed, and the cache file written
   ComputedNotSaved,   // computed; the cache file could not be written (errorNumber)
+  ComputedOverflowed, // computed with amounts too large for money; not saved, so the next start tells again
 };
 
 struct BasePriceOutcome {

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "store/money.h"
+#include "store/text.h"
+
 namespace baltu::pricing {
 namespace {
 
@@ -35,7 +38,12 @@ RecalculationResult PricingSession::saveAndRecalculate(store::UserInterface& ui,
   refreshValues();
   forgetRecalculatedPrices();
   const GuideContext* open = openGuide && hasGuide(*openGuide) ? &guide(*openGuide) : nullptr;
-  return recalculateAll(context(ui), open);
+  const store::MoneyOverflowWatch watch;
+  RecalculationResult result = recalculateAll(context(ui), open);
+  if (watch.overflowed())
+    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::cp("la edición ") + edition_.name),
+                                  store::MessageIcon::Exclamation});
+  return result;
 }
 
 void PricingSession::refreshValues() {

@@ -2,14 +2,15 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "store/atomic_file.h"
 #include "store/binary_fields.h"
+#include "store/data_file.h"
 #include "store/money.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::pricing {
@@ -99,23 +100,23 @@ std::string_view nextLine(std::string_view& bytes) {
   return line;
 }
 
-double finiteDoubleAt(std::string_view bytes, std::size_t offset) {
-  const double value = store::doubleAt(bytes, offset, 0);
-  return std::isfinite(value) ? value : 0;
-}
+bool acceptedAdminValue(double value) { return std::isfinite(value) && value >= 0 && value <= kLargestAdminValue; }
 
+constexpr std::array<const char*, kAdminConceptCount> kConceptNames = {
+    "Administración", "Utilidad", "I.V.A.", "F.C.A.S.", "Cestaticket", "Bono de Transporte"};
+
+// False when the file is missing or cannot be read (a folder or a pipe in its
+// place is never read, so it cannot hold the start-up).
 bool readFile(const std::filesystem::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(kReadLimit, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(kReadLimit));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  store::FileBytes file = store::readWholeFile(path, kReadLimit);
+  if (file.errorNumber != 0) return false;
+  bytes = std::move(file.bytes);
   return true;
 }
 
 std::string writeFailureText(const std::filesystem::path& path, int errorNumber) {
   return cp("No se pudo guardar el archivo de configuración ") + pathText(path) + "\r\n" + cp("Error N°: ") +
-         std::to_string(errorNumber);
+         store::errorNumberText(errorNumber);
 }
 
 std::string creationFailureText(std::string_view fileName, std::initializer_list<std::string_view> consequence) {
@@ -194,18 +195,27 @@ std::string adminFileBytes(const AdminValues& values) {
   return bytes;
 }
 
-AdminValues parseAdminFile(std::string_view bytes) {
+AdminFileContents readAdminFileBytes(std::string_view bytes) {
   bytes = bytes.substr(0, kAdminFileSize);
-  AdminValues values;
+  AdminFileContents read;
+  AdminValues& values = read.values;
+  auto valueAt = [&](std::size_t offset, std::size_t which, const char* column) {
+    const double value = store::doubleAt(bytes, offset, 0);
+    if (acceptedAdminValue(value)) return value;
+    read.refused.push_back(cp(kConceptNames[which]) + " (" + column + ")");
+    return 0.0;
+  };
   for (std::size_t i = 0; i < kAdminConceptCount; ++i) {
-    values.values[i].predetermined = finiteDoubleAt(bytes, kPredeterminedOffset + 8 * i);
-    values.values[i].user = finiteDoubleAt(bytes, kUserOffset + 8 * i);
+    values.values[i].predetermined = valueAt(kPredeterminedOffset + 8 * i, i, "Predeterminado");
+    values.values[i].user = valueAt(kUserOffset + 8 * i, i, "Usuario");
     values.values[i].mode = store::int32At(bytes, kModeOffsets[i], 0) == 0 ? ValueMode::Predetermined : ValueMode::User;
   }
   // 0 is the table; any other value reads as the default, each partida.
   values.fcasSource = store::int32At(bytes, kFcasSourceOffset, 1) == 0 ? FcasSource::Table : FcasSource::EachPartida;
-  return values;
+  return read;
 }
+
+AdminValues parseAdminFile(std::string_view bytes) { return readAdminFileBytes(bytes).values; }
 
 std::string programFileBytes(const ProgramSettings& settings) {
   const std::string block1 = blockFromLine(settings.block1, defaultBlock1(), block1FieldStart);
@@ -228,9 +238,15 @@ bool settingsFilesMissing(const std::filesystem::path& folder) {
 }
 
 DefaultSettingsResult createDefaultSettings(const std::filesystem::path& folder) {
+  auto present = [&](std::string_view name) {
+    std::error_code ignored;
+    return std::filesystem::exists(folder / name, ignored);
+  };
   DefaultSettingsResult result;
-  result.adminFileWritten = store::writeFileAtomically(folder / kAdminFileName, adminFileBytes(AdminValues{})).ok;
+  result.adminFileWritten = present(kAdminFileName) ||
+                            store::writeFileAtomically(folder / kAdminFileName, adminFileBytes(AdminValues{})).ok;
   result.programFileWritten =
+      present(kProgramFileName) ||
       store::writeFileAtomically(folder / kProgramFileName, programFileBytes(ProgramSettings{})).ok;
   return result;
 }
@@ -246,12 +262,26 @@ std::string programFileCreationFailureText() {
                                                 "podrá guardar la preferencias del usuario."});
 }
 
+std::string adminValuesRefusedText(const std::filesystem::path& folder, const std::vector<std::string>& refused) {
+  std::string list;
+  for (const std::string& name : refused) list += "\r\n    " + name;
+  return cp("El archivo de configuración ") + pathText(folder / kAdminFileName) +
+         cp(" tiene Valores Administrativos que no son válidos (negativos, mayores que 9.999.999.999.999,99 o que "
+            "no son números):") +
+         list +
+         cp("\r\n\r\nEn su lugar se usa el valor por defecto (0,00). Revise la Tabla de Valores Administrativos y "
+            "guárdela para corregir el archivo.");
+}
+
 SettingsReadResult readSettings(const std::filesystem::path& folder, const Edition& edition, AdminValues& values,
                                 ProgramSettings& settings) {
   SettingsReadResult result;
   std::string bytes;
   result.adminFileFound = readFile(folder / kAdminFileName, bytes);
-  values = withEditionAllowances(result.adminFileFound ? parseAdminFile(bytes) : AdminValues{}, edition);
+  AdminFileContents admin;
+  if (result.adminFileFound) admin = readAdminFileBytes(bytes);
+  result.refusedAdminValues = std::move(admin.refused);
+  values = withEditionAllowances(admin.values, edition);
   bytes.clear();
   result.programFileFound = readFile(folder / kProgramFileName, bytes);
   settings = result.programFileFound ? parseProgramFile(bytes) : ProgramSettings{};

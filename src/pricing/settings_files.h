@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pricing/admin_values.h"
 #include "pricing/edition_table.h"
@@ -94,18 +95,33 @@ CodeRules codeRules(const ProgramSettings& settings);
 // and keep the defaults for the rest; they never fail.
 std::string adminFileBytes(const AdminValues& values);
 AdminValues parseAdminFile(std::string_view bytes);
+
+// The largest value a settings file may hold for an administrative value: the
+// largest amount the program's 20-character money fields show
+// (9.999.999.999.999,99). The dialog takes no sign, so a value below 0 is
+// refused too, as is one that is not a number.
+inline constexpr double kLargestAdminValue = 9999999999999.99;
+
+// What parseAdminFile read, with the values it refused: each refused value is
+// replaced by its default and named here ("Administración (Usuario)").
+struct AdminFileContents {
+  AdminValues values;
+  std::vector<std::string> refused;  // Windows-1252
+};
+AdminFileContents readAdminFileBytes(std::string_view bytes);
 std::string programFileBytes(const ProgramSettings& settings);
 ProgramSettings parseProgramFile(std::string_view bytes);
 
 // True when either settings file is missing from the folder (start-up then
-// writes both with their defaults).
+// writes the missing one with its defaults).
 bool settingsFilesMissing(const std::filesystem::path& folder);
 
 struct DefaultSettingsResult {
-  bool adminFileWritten = false;
-  bool programFileWritten = false;
+  bool adminFileWritten = false;    // also true when the file was there and kept
+  bool programFileWritten = false;  // likewise
 };
-// Writes both files with their defaults (the first-run flag set).
+// Writes each missing file with its defaults (Baltu.cfg with the first-run flag
+// set). A file that is there keeps the user's values.
 DefaultSettingsResult createDefaultSettings(const std::filesystem::path& folder);
 
 // The start-up's message texts when a file could not be created (the program
@@ -113,12 +129,19 @@ DefaultSettingsResult createDefaultSettings(const std::filesystem::path& folder)
 std::string adminFileCreationFailureText();
 std::string programFileCreationFailureText();
 
+// The message telling the user which values of VAdmin.cfg in `folder` were
+// replaced by their defaults.
+std::string adminValuesRefusedText(const std::filesystem::path& folder, const std::vector<std::string>& refused);
+
 struct SettingsReadResult {
   bool adminFileFound = false;
   bool programFileFound = false;
+  std::vector<std::string> refusedAdminValues;  // see AdminFileContents
 };
 // Reads both files into the values (a missing file leaves defaults). The
 // predetermined cestaticket and bono are always the edition's.
+// A value of VAdmin.cfg out of range is replaced by its default and named in
+// the result, for adminValuesRefusedText.
 SettingsReadResult readSettings(const std::filesystem::path& folder, const Edition& edition, AdminValues& values,
                                 ProgramSettings& settings);
 

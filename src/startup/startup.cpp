@@ -11,6 +11,8 @@
 #include "store/guide_file.h"
 #include "store/insumo_file.h"
 #include "store/merged_guides.h"
+#include "store/money.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::startup {
@@ -30,20 +32,6 @@ Message messageOf(std::string text, MessageIcon icon = MessageIcon::None,
   return message;
 }
 
-// The system's reason for a failed folder creation, in the user's language.
-std::string systemErrorText(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return cp("Acceso denegado.");
-    case ENOSPC: return cp("No hay espacio suficiente en el disco.");
-    case EROFS: return cp("El disco es de sólo lectura.");
-    case ENOTDIR: return cp("Una parte de la ruta no es una carpeta.");
-    case ENOENT: return cp("El sistema no puede encontrar la ruta especificada.");
-    case ENAMETOOLONG: return cp("El nombre de la carpeta es demasiado largo.");
-    default: return cp("Error del sistema.");
-  }
-}
-
 // Creates a folder, asking Abort/Retry/Ignore on failure. False: stop.
 bool ensureFolder(const std::filesystem::path& folder, bool orvFolder, UserInterface& ui) {
   for (;;) {
@@ -59,9 +47,12 @@ bool ensureFolder(const std::filesystem::path& folder, bool orvFolder, UserInter
   }
 }
 
+// Something stands under the name: a data file, or whatever is in its place (a
+// folder, a pipe, a broken link), which loading then reports by name.
 bool fileExists(const std::filesystem::path& path) {
   std::error_code error;
-  return std::filesystem::exists(path, error);
+  const auto type = std::filesystem::symlink_status(path, error).type();
+  return !error && type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
 }
 
 long long systemAvailableMemoryMb() {
@@ -94,6 +85,11 @@ std::optional<GuideTables> loadGuide(Program& program, const pricing::Edition& e
   return std::move(loaded.value());
 }
 
+// Tells the user once when amounts overflowed while the data of `fileName` were priced.
+void tellMoneyOverflow(const MoneyOverflowWatch& watch, const std::string& fileName, UserInterface& ui) {
+  if (watch.overflowed()) ui.showMessage(messageOf(moneyOverflowMessage(fileName), MessageIcon::Exclamation));
+}
+
 // Steps for one partidas-as-insumos guide: read it (Abort/Retry/Ignore when the
 // file is missing), then price it at once so its costs reach the materials.
 bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui) {
@@ -110,6 +106,7 @@ bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guid
     if (answer == Answer::Abort) return false;
     if (answer == Answer::Ignore) return true;
   }
+  const MoneyOverflowWatch watch;
   auto tables = loadGuide(program, edition, guide, ui);
   if (!tables) return false;
   program.guides[slot(guide)] = std::move(*tables);
@@ -124,6 +121,7 @@ bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guid
                   std::string(guideId(guide).baseName) + " ...");
   ui.processEvents();
   pricing::price9000Guide(context, pricing.guide(guide), pricing::PricePass::Recalculated);
+  tellMoneyOverflow(watch, dataFileName(guide), ui);
   return true;
 }
 
@@ -140,7 +138,8 @@ std::string costGuideProgress(int number) {
   return cp(texts[number - 1]);
 }
 
-// Settings: both files with defaults when one is missing, then read.
+// Settings: a missing file is created with its defaults (the other keeps the
+// user's values), then both are read; values refused in VAdmin.cfg are told once.
 void prepareSettings(Program& program, UserInterface& ui) {
   pricing::PricingSession& pricing = *program.pricing;
   if (pricing::settingsFilesMissing(program.commonDataFolder)) {
@@ -150,7 +149,10 @@ void prepareSettings(Program& program, UserInterface& ui) {
     if (!created.programFileWritten)
       ui.showMessage(messageOf(pricing::programFileCreationFailureText(), MessageIcon::Exclamation));
   }
-  pricing.readSettings();
+  const pricing::SettingsReadResult read = pricing.readSettings();
+  if (!read.refusedAdminValues.empty())
+    ui.showMessage(messageOf(pricing::adminValuesRefusedText(program.commonDataFolder, read.refusedAdminValues),
+                             MessageIcon::Exclamation));
 }
 
 }  // namespace
@@ -243,7 +245,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
   program->windowTitle = titleOf(program->editionName);
   program->editionFolder =
       store::editionFolder(program->startFolder, program->commonDocumentsFolder, program->editionName);
-  auto edition = pricing::applyEdition(program->editionName);
+  auto edition = pricing::applyEdition(program->editionName, insumoFile.fileName);
   if (!edition.ok()) {
     ui.showMessage(messageOf(edition.failure().message, MessageIcon::Error));
     return nullptr;
@@ -261,11 +263,13 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     ui.showMessage(messageOf("El archivo de insumos no se encuentra"));
     return nullptr;
   }
+  const MoneyOverflowWatch insumoWatch;
   auto insumos = loadInsumoFile(program->startFolder / insumoFile.fileName, program->loadOptions(), ui);
   if (!insumos.ok()) {
     ui.showMessage(messageOf(insumos.failure().message, MessageIcon::Error));
     return nullptr;
   }
+  tellMoneyOverflow(insumoWatch, insumoFile.fileName, ui);
   program->insumos = std::move(insumos.value());
   program->pricing = std::make_unique<pricing::PricingSession>(edition.value(), program->insumos, program->guides,
                                                                program->commonDataFolder);
@@ -284,6 +288,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     if (!fileExists(program->startFolder / dataFileName(guide))) continue;
     ui.showProgress(costGuideProgress(number));
     ui.processEvents();
+    const MoneyOverflowWatch watch;
     auto tables = loadGuide(*program, edition.value(), guide, ui);
     if (!tables) return nullptr;
     program->guides[slot(guide)] = std::move(*tables);
@@ -291,6 +296,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     program->basePrices[static_cast<std::size_t>(number - 1)] = pricing::obtainBasePrices(
         program->pricing->context(ui), program->pricing->guide(guide), program->startFolder, program->loadOptions());
     program->available[static_cast<std::size_t>(number - 1)] = true;
+    tellMoneyOverflow(watch, dataFileName(guide), ui);
   }
 
   ui.showProgress(cp(" Inicializando módulos de funcionamiento ..."));

@@ -1,11 +1,14 @@
 #include "store/data_file.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "store/record.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::store {
@@ -48,23 +51,76 @@ bool makeSection(long long first, long long last, Section& section) {
   return true;
 }
 
+// True when `text` (a section with the four bytes after it) ends with the
+// section's extra delimiter: the text is that delimiter alone (an empty section)
+// or it follows the last record's own delimiter.
+bool endsWithExtraDelimiter(std::string_view text) {
+  if (text == kRecordDelimiter) return true;
+  if (text.size() < 2 * kRecordDelimiter.size()) return false;
+  return text.substr(text.size() - kRecordDelimiter.size()) == kRecordDelimiter &&
+         text.substr(text.size() - 2 * kRecordDelimiter.size(), kRecordDelimiter.size()) == kRecordDelimiter;
+}
+
+// What stands in a data file's place when it is not a regular file.
+std::string notRegularText(mode_t mode) {
+  if (S_ISDIR(mode)) return "una carpeta";
+  if (S_ISFIFO(mode)) return cp("una tubería con nombre");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "un dispositivo";
+  if (S_ISSOCK(mode)) return "un socket";
+  return "un archivo especial";
+}
+
+int readerErrorNumber(int error) { return error == ENOENT ? 53 : error == EACCES ? 70 : 75; }
+
 }  // namespace
 
-FileBytes readWholeFile(const std::filesystem::path& path) {
+FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    result.errorNumber = errno == ENOENT ? 53 : errno == EACCES ? 70 : 75;
-    return result;
-  }
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) result.bytes.append(buffer, got);
-  if (std::ferror(file.get())) {
+  auto fail = [&](int error) {
     result.bytes.clear();
-    result.errorNumber = 75;
+    result.systemError = error;
+    result.errorNumber = readerErrorNumber(error);
+    return result;
+  };
+  // Not blocking: a named pipe in the file's place would wait for a writer forever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    struct stat link {};
+    if (error == ENOENT && ::lstat(path.c_str(), &link) == 0)
+      result.notRegular = "un enlace que no lleva a ninguna parte";
+    return fail(error);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(errno);
+  if (!S_ISREG(info.st_mode)) {
+    result.notRegular = notRegularText(info.st_mode);
+    return fail(EINVAL);
+  }
+  if (info.st_size > 0) result.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
+  char buffer[1 << 16];
+  while (result.bytes.size() < limit) {
+    const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - result.bytes.size()));
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    result.bytes.append(buffer, static_cast<std::size_t>(got));
   }
   return result;
+}
+
+std::string unreadableDataFileMessage(const std::string& fileName, const FileBytes& file) {
+  if (!file.notRegular.empty())
+    return cp("El archivo de datos \"") + fileName + cp("\" no es un archivo normal: en su lugar hay ") +
+           file.notRegular + ".\r\n\r\nInstale los archivos de datos y vuelva a intentarlo.";
+  return cp("No se pudo leer el archivo de datos \"") + fileName + cp("\".\r\n\r\nError N°: ") +
+         errorNumberText(file.errorNumber, file.systemError);
 }
 
 InsumoLayout insumoLayout(std::string_view file) {
@@ -77,12 +133,18 @@ InsumoLayout insumoLayout(std::string_view file) {
   layout.fault = readPositions(file, kInsumoHeaderLength, p);
   if (layout.fault != LayoutFault::None) return layout;
   if (p[0] < static_cast<long long>(kEditionNameOffset + kEditionNameLength)) {
-    layout.fault = LayoutFault::OutOfOrder;
+    layout.fault = LayoutFault::InsideHeader;
     return layout;
   }
   for (std::size_t k = 0; k < 6; ++k) {
     if (!makeSection(p[k] + 1, p[k + 1] - 4, layout.sections[k])) {
       layout.fault = LayoutFault::OutOfOrder;
+      return layout;
+    }
+  }
+  for (const Section& section : layout.sections) {
+    if (!endsWithExtraDelimiter(file.substr(section.begin, section.end + kRecordDelimiter.size() - section.begin))) {
+      layout.fault = LayoutFault::Incomplete;
       return layout;
     }
   }
@@ -94,12 +156,34 @@ GuideLayout guideLayout(std::string_view file) {
   std::array<long long, 3> p{};
   layout.fault = readPositions(file, kGuideHeaderLength, p);
   if (layout.fault != LayoutFault::None) return layout;
+  // The partida section starts after the header and the opening quote (byte 25).
+  if (p[0] < 26) {
+    layout.fault = LayoutFault::InsideHeader;
+    return layout;
+  }
   const auto size = static_cast<long long>(file.size());
   const bool ordered = makeSection(26, p[0], layout.sections[0]) &&
                        makeSection(p[0] + 1, p[1] - 4, layout.sections[1]) &&
                        makeSection(p[1] + 1, p[2] - 4, layout.sections[2]) &&
                        makeSection(p[2] + 1, size - 1, layout.sections[3]);
-  if (!ordered) layout.fault = LayoutFault::OutOfOrder;
+  if (!ordered) {
+    layout.fault = LayoutFault::OutOfOrder;
+    return layout;
+  }
+  // The partida section's range holds its extra delimiter; the next two are
+  // followed by theirs. The last section runs to the end of the file less one
+  // byte: the file ends with the extra delimiter, whole or less its last byte.
+  const Section& a = layout.sections[0];
+  const Section& b = layout.sections[1];
+  const Section& c = layout.sections[2];
+  std::string last(file.substr(static_cast<std::size_t>(p[2])));
+  if (last.size() >= 3 && std::string_view(last).substr(last.size() - 3) == kRecordDelimiter.substr(0, 3))
+    last += kRecordDelimiter.back();
+  const bool complete = endsWithExtraDelimiter(file.substr(a.begin, a.end - a.begin)) &&
+                        endsWithExtraDelimiter(file.substr(b.begin, b.end + 4 - b.begin)) &&
+                        endsWithExtraDelimiter(file.substr(c.begin, c.end + 4 - c.begin)) &&
+                        endsWithExtraDelimiter(last);
+  if (!complete) layout.fault = LayoutFault::Incomplete;
   return layout;
 }
 
@@ -148,6 +232,13 @@ std::string layoutFaultMessage(const std::string& fileName, LayoutFault fault) {
       reason = "está incompleto o dañado: su cabecera señala posiciones más allá del final del archivo.";
       break;
     case LayoutFault::OutOfOrder: reason = "está dañado: las secciones de su cabecera no están en orden."; break;
+    case LayoutFault::InsideHeader:
+      reason = "está dañado: su cabecera señala una sección que empieza o termina dentro de la cabecera.";
+      break;
+    case LayoutFault::Incomplete:
+      reason = "está incompleto o dañado: una de sus secciones no termina donde debe (el archivo puede estar "
+               "cortado).";
+      break;
   }
   return cp("El archivo de datos \"") + fileName + cp("\" " + reason + "\r\n\r\nInstale los archivos de datos y vuelva a intentarlo.");
 }

@@ -16,12 +16,21 @@ namespace baltu::store {
 inline constexpr std::string_view kRecordDelimiter = "\"\r\n\"";
 
 // Reads a whole file. The failure message is empty; `errorNumber` says why
-// (53 not found, 70 permission denied, 75 other access error).
+// (53 not found, 70 permission denied, 75 other access error) and `systemError`
+// is the errno behind it. Only a regular file (or a link to one) is read:
+// anything else in its place (a folder, a named pipe that would block, a link
+// that leads nowhere) fails with `notRegular` saying what is there.
 struct FileBytes {
   std::string bytes;
   int errorNumber = 0;
+  int systemError = 0;
+  std::string notRegular;  // Windows-1252, "una carpeta", ...; empty for a regular file
 };
-FileBytes readWholeFile(const std::filesystem::path& path);
+// `limit` keeps only the file's start (settings files look at no more).
+FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit = static_cast<std::size_t>(-1));
+
+// The message for a data file that readWholeFile could not read, naming it.
+std::string unreadableDataFileMessage(const std::string& fileName, const FileBytes& file);
 
 // A byte range [begin, end) of the file, 0-based.
 struct Section {
@@ -29,7 +38,12 @@ struct Section {
   std::size_t end = 0;
 };
 
-enum class LayoutFault { None, Short, BadHeader, PastEnd, OutOfOrder };
+// Short: shorter than its header. BadHeader: header fields that are not numbers.
+// PastEnd: an offset past the end. OutOfOrder: sections that run backwards.
+// InsideHeader: a section that starts or ends inside the header (a negative or
+// too small offset). Incomplete: a section without its extra delimiter, or a
+// file that does not end with it (a file cut short).
+enum class LayoutFault { None, Short, BadHeader, PastEnd, OutOfOrder, InsideHeader, Incomplete };
 
 struct InsumoLayout {
   LayoutFault fault = LayoutFault::None;

@@ -12,7 +12,8 @@ struct InsumoFileChoice {
   int region = 0;        // 1..4, 0 when none exists
 };
 
-// The first of INSUMOS.DAT, INSUMOS2.DAT, INSUMOS3.DAT, INSUMOS4.DAT present in the folder.
+// The first of INSUMOS.DAT, INSUMOS2.DAT, INSUMOS3.DAT, INSUMOS4.DAT present in
+// the folder (anything under the name, even a broken link: reading it tells).
 InsumoFileChoice chooseInsumoFile(const std::filesystem::path& folder);
 
 // "REGION (AUSENTE)", "REGION CENTRAL", ... for region 0..4.

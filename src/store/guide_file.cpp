@@ -85,9 +85,7 @@ Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide gui
                                     const FcasResolver& resolveFcas, UserInterface& ui) {
   const std::string fileName = pathText(path.filename());
   FileBytes file = readWholeFile(path);
-  if (file.errorNumber != 0)
-    return Failure{cp("No se pudo leer el archivo de datos \"") + fileName + "\" (error " +
-                   std::to_string(file.errorNumber) + ")."};
+  if (file.errorNumber != 0) return Failure{unreadableDataFileMessage(fileName, file)};
   return loadGuideBytes(file.bytes, fileName, guide, options, resolveFcas, ui);
 }
 

@@ -9,6 +9,7 @@
 #include "store/raw_fields.h"
 #include "store/record_cipher.h"
 #include "store/money.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::store {
@@ -159,23 +160,37 @@ Record buildWith(const SectionPlan& plan, const RawFields& fields) {
 
 }  // namespace
 
-std::string insumoReadErrorMessage(int errorNumber) {
-  const char* lines[] = {
-      "Ocurrió un error del sistema (permisos de usuario) que impide que Baltu pueda leer el archivo \"INSUMOS.DAT\".",
-      "Este archivo se encuentra en el directorio en el cual instaló el programa Baltu, que por defecto es:",
-      "C:\\Archivos de Programa (x86)\\ORV\\Baltu 3.11 - Edición Mes Año.",
-      "Para corregir este error debe habilitar todos los permisos para TODOS los usuarios de este archivo.",
-      "Para los detalles de como hacerlo, por favor refiérase al punto:",
-      "2.6 APENAS SE EJECUTA BALTU APARECE:  \"ERR:70  Bucle de lectura de Insumos A\", que puede encontrar",
+std::string insumoReadErrorMessage(const std::filesystem::path& path, int errorNumber, int systemError) {
+  std::error_code ignored;
+  std::filesystem::path folder = std::filesystem::absolute(path, ignored).parent_path();
+  if (folder.empty()) folder = path.parent_path();
+  const std::string lines[] = {
+      cp("Ocurrió un error del sistema (permisos de usuario) que impide que Baltu pueda leer el archivo \"") +
+          pathText(path.filename()) + "\".",
+      cp("Este archivo se encuentra en el directorio en el cual instaló el programa Baltu:"),
+      pathText(folder.lexically_normal()),
+      cp("Para corregir este error debe habilitar todos los permisos para TODOS los usuarios de este archivo."),
+      cp("Para los detalles de como hacerlo, por favor refiérase al punto:"),
+      cp("2.6 APENAS SE EJECUTA BALTU APARECE:  \"ERR:70  Bucle de lectura de Insumos A\", que puede encontrar"),
   };
-  std::string text = "ERR:" + std::to_string(errorNumber) + " Bucle de  lectura  de Insumos A";
-  for (const char* line : lines) text += "\r\n\r\n" + cp(line);
+  std::string text = "ERR:" + std::to_string(errorNumber) + " Bucle de  lectura  de Insumos A (" +
+                     systemErrorText(systemError) + ")";
+  for (const std::string& line : lines) text += "\r\n\r\n" + line;
   return text;
 }
 
+namespace {
+
+Failure unreadableInsumoFile(const std::filesystem::path& path, const FileBytes& file) {
+  if (!file.notRegular.empty()) return Failure{unreadableDataFileMessage(pathText(path.filename()), file)};
+  return Failure{insumoReadErrorMessage(path, file.errorNumber, file.systemError)};
+}
+
+}  // namespace
+
 Expected<std::string> readEditionName(const std::filesystem::path& path) {
   FileBytes file = readWholeFile(path);
-  if (file.errorNumber != 0) return Failure{insumoReadErrorMessage(file.errorNumber)};
+  if (file.errorNumber != 0) return unreadableInsumoFile(path, file);
   if (file.bytes.size() < kEditionNameOffset + kEditionNameLength)
     return Failure{layoutFaultMessage(pathText(path.filename()), LayoutFault::Short)};
   std::string name = decipherRecord(std::string_view(file.bytes).substr(kEditionNameOffset, kEditionNameLength));
@@ -185,7 +200,7 @@ Expected<std::string> readEditionName(const std::filesystem::path& path) {
 Expected<InsumoTables> loadInsumoFile(const std::filesystem::path& path, const LoadOptions& options,
                                       UserInterface& ui) {
   FileBytes file = readWholeFile(path);
-  if (file.errorNumber != 0) return Failure{insumoReadErrorMessage(file.errorNumber)};
+  if (file.errorNumber != 0) return unreadableInsumoFile(path, file);
   return loadInsumoBytes(file.bytes, pathText(path.filename()), options, ui);
 }
 

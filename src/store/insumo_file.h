@@ -21,7 +21,8 @@ Expected<InsumoTables> loadInsumoFile(const std::filesystem::path& path, const L
 Expected<InsumoTables> loadInsumoBytes(std::string_view bytes, const std::string& fileName, const LoadOptions& options,
                                        UserInterface& ui);
 
-// The message shown when the insumo file cannot be read at all.
-std::string insumoReadErrorMessage(int errorNumber);
+// The message shown when the insumo file at `path` cannot be read at all;
+// `errorNumber` as FileBytes gives it, `systemError` the errno behind it.
+std::string insumoReadErrorMessage(const std::filesystem::path& path, int errorNumber, int systemError);
 
 }  // namespace baltu::store

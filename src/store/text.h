@@ -16,6 +16,10 @@ std::string cp(std::string_view utf8);
 // message: the one way a path or other outside UTF-8 text enters one.
 std::string pathText(const std::filesystem::path& path);
 
+// Text read from a damaged file, fit to show: control characters and bytes
+// without a Windows-1252 character become "\xNN" (hexadecimal, upper case).
+std::string visibleText(std::string_view cp1252);
+
 // Windows-1252 to UTF-8, for the terminal and the GUI edge.
 std::string toUtf8(std::string_view cp1252);
 

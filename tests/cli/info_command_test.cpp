@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <streambuf>
 #include <filesystem>
 #include <sstream>
 
@@ -67,6 +69,115 @@ TEST_F(InfoCommandTest, DamagedGuideFailsWithItsMessageOnStderr) {
   EXPECT_EQ(run({"info"}), kFailure);
   EXPECT_NE(err.str().find("El archivo de datos \"GUIA3.DAT\""), std::string::npos) << err.str();
 }
+
+// Output that cannot be written: every write fails (stdout closed), or the
+// writes are taken and the flush fails (a full disk under a buffered stdout).
+class FailingOutput : public std::streambuf {
+ public:
+  explicit FailingOutput(bool failOnWrite) : failOnWrite_(failOnWrite) {}
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!failOnWrite_) return traits_type::not_eof(ch);
+    errno = EBADF;
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char*, std::streamsize n) override {
+    if (!failOnWrite_) return n;
+    errno = EBADF;
+    return 0;
+  }
+  int sync() override {
+    errno = failOnWrite_ ? EBADF : ENOSPC;
+    return -1;
+  }
+
+ private:
+  bool failOnWrite_;
+};
+
+struct OutputFault {
+  const char* name;
+  std::vector<std::string> command;
+  bool failOnWrite;
+  const char* reason;
+};
+
+class OutputFaultTest : public InfoCommandTest, public ::testing::WithParamInterface<OutputFault> {};
+
+TEST_P(OutputFaultTest, FailsWithAMessageInsteadOfReportingSuccess) {
+  FailingOutput failing(GetParam().failOnWrite);
+  std::ostream lost(&failing);
+  std::vector<std::string> args = {"-C", folder.path().string()};
+  args.insert(args.end(), GetParam().command.begin(), GetParam().command.end());
+  EXPECT_EQ(runCli(args, lost, err), kFailure);
+  EXPECT_NE(err.str().find(std::string("No se pudo escribir la salida de baltu-cli (error ") + GetParam().reason +
+                           "); el resultado no está completo.\n"),
+            std::string::npos)
+      << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OutputFaultTest,
+    ::testing::Values(OutputFault{"InfoOnAFullDisk", {"info"}, false, "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"ListingOnAFullDisk", {"listing", "GUIA3"}, false,
+                                  "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"AnalysisOnAFullDisk", {"analysis", "GUIA3", "U1011005"}, false,
+                                  "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"HelpOnAFullDisk", {"ayuda"}, false, "28 - No hay espacio suficiente en el disco."},
+                      OutputFault{"ListingToAClosedOutput", {"listing", "GUIA3", "--text"}, true,
+                                  "9 - La salida no está abierta."},
+                      OutputFault{"InfoToAClosedOutput", {"info"}, true, "9 - La salida no está abierta."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Amounts too large for money are told, naming the guide, never shown as 0,00 unseen.
+struct HugeNumber {
+  const char* name;
+  bool inGuide;  // the component quantity of GUIA3.DAT, else the wage in the insumo file
+};
+
+class HugeNumberTest : public InfoCommandTest, public ::testing::WithParamInterface<HugeNumber> {};
+
+TEST_P(HugeNumberTest, IsToldNamingTheGuide) {
+  const std::string huge = "1" + std::string(39, '0');
+  if (GetParam().inGuide) {
+    const std::array<mkedition::RawSection, 4> guide = {{
+        {{"U1011005", "ACERA", "U311", "m2", "10", "1", "U", "URBA"}},
+        {{"U1011005", "1", huge, "0"}},
+        {},
+        {{"U1011005", "30", "1"}},
+    }};
+    folder.write("GUIA3.DAT", mkedition::guideFileBytes(guide));
+  } else {
+    std::array<mkedition::RawSection, 6> insumos;
+    insumos[0] = {{"CEMENTO", "SACO", "10", "X", "1/1/2018", "1", "S"}};
+    insumos[2] = {{"ALBANIL", "DIA", huge, "1/1/2018", "30", "S"}};
+    folder.write("INSUMOS2.DAT", mkedition::insumoFileBytes("DICIEMBRE 2018", insumos));
+  }
+  const std::string told =
+      ": Algunos importes calculados con los datos de GUIA3.DAT son demasiado grandes para Baltu (más de "
+      "90.000.000.000.000.000,00) o no son números, y se muestran como 0,00.\n\nRevise las cantidades y costos de "
+      "GUIA3.DAT y los Valores Administrativos.\n";
+  // Twice: the prices are not kept in a cache, so the next start tells again.
+  for (int start = 0; start < 2; ++start) {
+    err.str("");
+    out.str("");
+    EXPECT_EQ(run({"info"}), kOk);
+    EXPECT_NE(err.str().find(told), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("mano de obra 1; precios base calculados con importes demasiado grandes; no se guardan "
+                             "en GUIA3.APU\n"),
+              std::string::npos)
+        << out.str();
+  }
+
+  err.str("");
+  EXPECT_EQ(run({"analysis", "GUIA3", "U1011005"}), kOk);
+  EXPECT_NE(err.str().find(told), std::string::npos) << err.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, HugeNumberTest,
+                         ::testing::Values(HugeNumber{"ComponentQuantity", true}, HugeNumber{"LabourWage", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfoCommandTest, UsageErrors) {
   EXPECT_EQ(run({}), kUsage);

@@ -8,7 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace baltu::pricing;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const AdminValues values = parseAdminFile(bytes);
+  const AdminFileContents read = readAdminFileBytes(bytes);
+  const AdminValues& values = read.values;
+  // Every value kept is one the dialog could have given.
+  for (const AdminValue& value : values.values)
+    for (double v : {value.predetermined, value.user})
+      if (!(v >= 0 && v <= kLargestAdminValue)) __builtin_trap();
   if (adminFileBytes(values).size() != kAdminFileSize) __builtin_trap();
   const ProgramSettings settings = parseProgramFile(bytes);
   if (programFileBytes(settings).size() != kBlock1Size + kBlock2Size + 4) __builtin_trap();

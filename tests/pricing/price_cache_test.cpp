@@ -63,51 +63,69 @@ TEST(BasePriceCache, WrittenWhenMissingThenReadBack) {
                                 store::cp(" Leyendo el Precio Unitario Base para las Partidas de la Guía 1 ...")});
 }
 
-// A cache with the right number of lines is trusted as it is.
+// A line as the cache is written: the price right-aligned to 20, then CR LF.
+std::string line(std::string_view price) { return store::rightAlign(price, 20) + "\r\n"; }
+
+// A cache whose every line is a price as written is trusted as it is.
 TEST(BasePriceCache, ValidCacheIsTrustedAsWritten) {
   test::PricingFixture fx;
   fillGuide(fx);
   test::TempFolder folder;
-  folder.write("GUIA1.APU", "1,00\r\n   2.000,00\r\n3,00");
+  const std::string cache = line("1,00") + line("2.000,00") + store::rightAlign("-3,00", 20);
+  folder.write("GUIA1.APU", cache);
 
   EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), {}).source, BasePriceSource::CacheRead);
-  EXPECT_EQ(basePrices(fx.guide.partidas), (std::vector<std::string>{"1,00", "   2.000,00", "3,00"}));
-  EXPECT_EQ(readFile(folder / "GUIA1.APU"), "1,00\r\n   2.000,00\r\n3,00");
+  EXPECT_EQ(basePrices(fx.guide.partidas), (std::vector<std::string>{store::rightAlign("1,00", 20),
+                                                                     store::rightAlign("2.000,00", 20),
+                                                                     store::rightAlign("-3,00", 20)}));
+  EXPECT_EQ(readFile(folder / "GUIA1.APU"), cache);
 }
 
-TEST(BasePriceCache, WrongLineCountOrNonNumberIsRebuilt) {
-  const std::pair<std::string_view, std::string_view> cases[] = {
-      {"TooFewLines", "1,00\r\n2,00\r\n"},
-      {"TooManyLines", "1,00\r\n2,00\r\n3,00\r\n4,00\r\n"},
-      {"NotANumber", "1,00\r\nREPL\r\n3,00\r\n"},
-      {"EmptyLine", "1,00\r\n\r\n3,00\r\n"},
-      {"EmptyFile", ""},
-  };
-  for (const auto& [name, bytes] : cases) {
-    SCOPED_TRACE(name);
-    test::PricingFixture fx;
-    fillGuide(fx);
-    test::TempFolder folder;
-    folder.write("GUIA1.APU", bytes);
-    EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), {}).source, BasePriceSource::Computed);
-    EXPECT_EQ(basePrices(fx.guide.partidas), kComputedPrices);
-    EXPECT_EQ(readFile(folder / "GUIA1.APU"), kComputedCache);
-  }
+struct DamagedCache {
+  const char* name;
+  std::string bytes;
+};
+
+class DamagedCacheTest : public ::testing::TestWithParam<DamagedCache> {};
+
+// A damaged cache is treated as absent: prices are computed and the file rewritten.
+TEST_P(DamagedCacheTest, IsRebuilt) {
+  test::PricingFixture fx;
+  fillGuide(fx);
+  test::TempFolder folder;
+  folder.write("GUIA1.APU", GetParam().bytes);
+  EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), {}).source, BasePriceSource::Computed);
+  EXPECT_EQ(basePrices(fx.guide.partidas), kComputedPrices);
+  EXPECT_EQ(readFile(folder / "GUIA1.APU"), kComputedCache);
 }
 
-TEST(BasePriceCache, ParseAcceptsDisplayNumbersOnly) {
-  struct Case {
-    std::string_view bytes;
-    std::size_t count;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"1,00\r\n2,00\r\n", 2, true},        {"1,00\r\n2,00", 2, true},          {"  1.234,50\r\n-3,00\r\n", 2, true},
-      {"", 0, true},                        {"1,00\r\n", 0, false},             {"1,00\r\n2,00 Bs\r\n", 2, false},
-      {"1,00\r\n,\r\n", 2, false},          {"1,00\r\n1,0,0\r\n", 2, false},    {"1,00\n2,00\n", 2, true},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(parseBasePriceCache(c.bytes, c.count).has_value(), c.valid) << '"' << c.bytes << "\" " << c.count;
+INSTANTIATE_TEST_SUITE_P(
+    Caches, DamagedCacheTest,
+    ::testing::Values(
+        DamagedCache{"TooFewLines", line("1,00") + line("2,00")},
+        DamagedCache{"TooManyLines", line("1,00") + line("2,00") + line("3,00") + line("4,00")},
+        DamagedCache{"NotANumber", line("1,00") + line("REPL") + line("3,00")},
+        DamagedCache{"EmptyLine", line("1,00") + "\r\n" + line("3,00")},
+        DamagedCache{"BlankLine", line("1,00") + line("") + line("3,00")},
+        DamagedCache{"EmptyFile", ""},
+        DamagedCache{"LinesNotAligned", "1,00\r\n2,00\r\n3,00\r\n"},
+        DamagedCache{"LastLineCutByOneCharacter", line("1,00") + line("2,00") + store::rightAlign("18.720,20", 20).substr(0, 19)},
+        DamagedCache{"NumberLongerThanTheField", line("1,00") + std::string(400, '9') + ",00\r\n" + line("3,00")},
+        DamagedCache{"ThousandsNotGrouped", line("1,00") + line("1234,00") + line("3,00")},
+        DamagedCache{"PointsOutOfPlace", line("1,00") + line("1.23,00") + line("3,00")},
+        DamagedCache{"OneDecimal", line("1,00") + line("2,0") + line("3,00")},
+        DamagedCache{"LeadingZero", line("1,00") + line("02,00") + line("3,00")},
+        DamagedCache{"TrailingText", line("1,00") + line("2,00 Bs") + line("3,00")},
+        DamagedCache{"TwoCommas", line("1,00") + line("1,0,0") + line("3,00")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BasePriceCache, ParseTakesLinesAsWritten) {
+  EXPECT_TRUE(parseBasePriceCache(line("1,00") + line("2,00"), 2).has_value());
+  EXPECT_TRUE(parseBasePriceCache(line("1,00") + store::rightAlign("2,00", 20), 2).has_value());
+  EXPECT_TRUE(parseBasePriceCache(store::rightAlign("1,00", 20) + "\n" + store::rightAlign("2,00", 20) + "\n", 2));
+  EXPECT_TRUE(parseBasePriceCache(line("9.999.999.999.999,99") + line("-0,01"), 2).has_value());
+  EXPECT_TRUE(parseBasePriceCache("", 0).has_value());
+  EXPECT_FALSE(parseBasePriceCache(line("1,00"), 0).has_value());
 }
 
 // With /I the table order differs, so the cache has a name of its own.
@@ -119,11 +137,12 @@ TEST(BasePriceCache, SortByCodeUsesItsOwnFile) {
   test::PricingFixture fx;
   fillGuide(fx);
   test::TempFolder folder;
-  folder.write("GUIA1.APU", "1,00\r\n2,00\r\n3,00\r\n");
+  const std::string other = line("1,00") + line("2,00") + line("3,00");
+  folder.write("GUIA1.APU", other);
   EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), byCode).source,
             BasePriceSource::Computed);
   EXPECT_EQ(readFile(folder / "GUIA1I.APU"), kComputedCache);
-  EXPECT_EQ(readFile(folder / "GUIA1.APU"), "1,00\r\n2,00\r\n3,00\r\n");
+  EXPECT_EQ(readFile(folder / "GUIA1.APU"), other);
 }
 
 TEST(BasePriceCache, UnwritableCacheStillGivesPrices) {

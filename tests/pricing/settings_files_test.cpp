@@ -182,6 +182,94 @@ TEST(SettingsFilesTest, ShortOrDamagedAdminFileKeepsDefaultsForWhatItLacks) {
   EXPECT_EQ(v.fcasSource, FcasSource::Table);
 }
 
+// Values a damaged VAdmin.cfg may hold that the dialog never gives: each is
+// replaced by its default (0) and named; the other values are read as held.
+struct AdminValueFault {
+  const char* name;
+  std::size_t offset;
+  double value;
+  const char* named;  // nullptr: accepted
+};
+
+void PrintTo(const AdminValueFault& c, std::ostream* os) { *os << c.name; }
+
+class AdminValueFaultTest : public ::testing::TestWithParam<AdminValueFault> {};
+
+TEST_P(AdminValueFaultTest, IsReplacedByItsDefaultAndNamed) {
+  const AdminValueFault& c = GetParam();
+  std::string bytes = fullAdminFile();
+  store::setDoubleAt(bytes, c.offset, c.value);
+  const AdminFileContents read = readAdminFileBytes(bytes);
+  AdminValues expected = parseAdminFile(fullAdminFile());
+  AdminValue& changed = expected.values[(c.offset % 48) / 8];
+  (c.offset < 48 ? changed.predetermined : changed.user) = c.named ? 0.0 : c.value;
+  for (std::size_t i = 0; i < kAdminConceptCount; ++i) {
+    EXPECT_EQ(read.values.values[i].predetermined, expected.values[i].predetermined) << i;
+    EXPECT_EQ(read.values.values[i].user, expected.values[i].user) << i;
+  }
+  if (c.named)
+    EXPECT_EQ(read.refused, std::vector<std::string>{cp(c.named)});
+  else
+    EXPECT_TRUE(read.refused.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AdminValueFaultTest,
+    ::testing::Values(AdminValueFault{"HugeAdministracion", 48, 1e18, "Administración (Usuario)"},
+                      AdminValueFault{"BeyondTheMoneyField", 56, 1e13, "Utilidad (Usuario)"},
+                      AdminValueFault{"NegativeIva", 16, -12.0, "I.V.A. (Predeterminado)"},
+                      AdminValueFault{"NotANumber", 72, std::numeric_limits<double>::quiet_NaN(),
+                                      "F.C.A.S. (Usuario)"},
+                      AdminValueFault{"Infinite", 88, std::numeric_limits<double>::infinity(),
+                                      "Bono de Transporte (Usuario)"},
+                      AdminValueFault{"LargestMoneyIsKept", 48, kLargestAdminValue, nullptr},
+                      AdminValueFault{"ZeroIsKept", 80, 0.0, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsFilesTest, RefusedValuesAreToldNamingTheFile) {
+  test::TempFolder folder;
+  std::string bytes = fullAdminFile();
+  store::setDoubleAt(bytes, 48, 1e18);
+  folder.write("VAdmin.cfg", bytes);
+  AdminValues values;
+  ProgramSettings settings;
+  const SettingsReadResult read = readSettings(folder.path(), julio2018(), values, settings);
+  ASSERT_EQ(read.refusedAdminValues.size(), 1u);
+  EXPECT_EQ(values[AdminConcept::Administracion].user, 0.0);
+  EXPECT_EQ(store::toUtf8(adminValuesRefusedText(folder.path(), read.refusedAdminValues)),
+            "El archivo de configuración " + (folder / "VAdmin.cfg").string() +
+                " tiene Valores Administrativos que no son válidos (negativos, mayores que 9.999.999.999.999,99 o "
+                "que no son números):\r\n    Administración (Usuario)\r\n\r\nEn su lugar se usa el valor por "
+                "defecto (0,00). Revise la Tabla de Valores Administrativos y guárdela para corregir el archivo.");
+}
+
+// Deleting one settings file must not cost the user the values of the other.
+class OneSettingsFileMissingTest : public ::testing::TestWithParam<std::string_view> {};
+
+TEST_P(OneSettingsFileMissingTest, OnlyTheMissingFileIsCreated) {
+  test::TempFolder folder;
+  AdminValues values;
+  values[AdminConcept::Administracion] = {0, 17.5, ValueMode::User};
+  ProgramSettings settings;
+  settings.setWinchExcluded(true);
+  settings.setFirstRun(false);
+  ASSERT_TRUE(saveSettings(folder.path(), julio2018(), values, settings).ok);
+  const std::string keptName = GetParam() == kAdminFileName ? std::string(kProgramFileName) : std::string(kAdminFileName);
+  const std::string kept = readBytes(folder / keptName);
+  std::filesystem::remove(folder / GetParam());
+
+  ASSERT_TRUE(settingsFilesMissing(folder.path()));
+  const DefaultSettingsResult created = createDefaultSettings(folder.path());
+  EXPECT_TRUE(created.adminFileWritten);
+  EXPECT_TRUE(created.programFileWritten);
+  EXPECT_EQ(readBytes(folder / keptName), kept);
+  EXPECT_EQ(readBytes(folder / GetParam()), GetParam() == kAdminFileName ? adminFileBytes(AdminValues{})
+                                                                           : programFileBytes(ProgramSettings{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OneSettingsFileMissingTest, ::testing::Values(kAdminFileName, kProgramFileName),
+                         [](const auto& info) { return info.param == kAdminFileName ? "VAdminCfg" : "BaltuCfg"; });
+
 struct ProgramFileCase {
   const char* name;
   std::function<std::string()> bytes;

@@ -5,6 +5,8 @@
 
 #include "store/edition_files.h"
 #include "startup/startup.h"
+#include "pricing/settings_files.h"
+#include "store/binary_fields.h"
 #include "store/folders.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
@@ -116,6 +118,47 @@ TEST_F(StartupTest, StopsWithTheirMessages) {
   EXPECT_EQ(start(), nullptr);
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"No hay suficiente memoria para ejecutar Baltu.\r\n\r\n"
                                                       "Se necesitan 22MB disponibles como mínimo"}));
+}
+
+// A damaged edition name is shown escaped, with the file it came from; whatever
+// is not a regular file in the insumo file's place is named.
+TEST_F(StartupTest, DamagedInsumoFileIsNamed) {
+  test::writeTinyEdition(program.path(), {.editionName = "ENE\x07RO\x1b 31"});
+  EXPECT_EQ(start(), nullptr);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(messageTexts()[0].find("La edición \"ENE\\x07RO\\x1B 31\" del archivo de datos \"INSUMOS.DAT\" no es"),
+            std::string::npos)
+      << messageTexts()[0];
+
+  std::filesystem::remove(program / "INSUMOS.DAT");
+  std::filesystem::create_directory(program / "INSUMOS.DAT");
+  ui.messages.clear();
+  EXPECT_EQ(start(), nullptr);
+  EXPECT_EQ(messageTexts(), (std::vector<std::string>{
+                                "El archivo de datos \"INSUMOS.DAT\" no es un archivo normal: en su lugar hay una "
+                                "carpeta.\r\n\r\nInstale los archivos de datos y vuelva a intentarlo."}));
+}
+
+TEST_F(StartupTest, DeletedSettingsFileComesBackAloneAndRefusedValuesAreToldOnce) {
+  test::writeTinyEdition(program.path());
+  ASSERT_NE(start(), nullptr);
+  const std::filesystem::path settings = documents.path() / "Documentos" / "ORV";
+  std::string admin = pricing::adminFileBytes(pricing::AdminValues{});
+  store::setDoubleAt(admin, 48, 1e18);  // Administración (Usuario)
+  store::setDoubleAt(admin, 56, 25.0);  // Utilidad (Usuario)
+  std::ofstream(settings / "VAdmin.cfg", std::ios::binary) << admin;
+  std::filesystem::remove(settings / "Baltu.cfg");
+
+  auto loaded = start();
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_TRUE(std::filesystem::exists(settings / "Baltu.cfg"));
+  const pricing::AdminValues& values = loaded->pricing->admin();
+  EXPECT_EQ(values[pricing::AdminConcept::Utilidad].user, 25.0);
+  EXPECT_EQ(values[pricing::AdminConcept::Administracion].user, 0.0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_NE(messageTexts()[0].find("VAdmin.cfg tiene Valores Administrativos que no son válidos"), std::string::npos)
+      << messageTexts()[0];
+  EXPECT_NE(messageTexts()[0].find("Administración (Usuario)"), std::string::npos);
 }
 
 TEST_F(StartupTest, FolderThatCannotBeMadeAsksAndAbortStops) {

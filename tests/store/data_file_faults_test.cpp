@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
 
 #include "mkedition/edition_writer.h"
+#include "store/data_file.h"
 #include "store/guide_file.h"
 #include "store/insumo_file.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+
+#include <unistd.h>
 
 namespace baltu::store {
 namespace {
@@ -23,33 +30,85 @@ std::string sampleInsumos() {
   return mkedition::insumoFileBytes("DICIEMBRE 2018", s);
 }
 
+// A guide with two labour rows, so that a cut can fall between them.
+std::string twoLabourRowGuide() {
+  return mkedition::guideFileBytes({{{{"E1011005", "PICO", "E3", "UND", "1", "1", "U", "EDIF"}},
+                                     {{"E1011005", "1", "1", "0"}},
+                                     {},
+                                     {{"E1011005", "30", "1"}, {"E1011005", "31", "2"}}}});
+}
+
 std::string withHeaderNumber(std::string bytes, std::size_t index, const char* number) {
   bytes.replace(index * 8, 8, number);
   return bytes;
 }
+
+// The header offset `index` moved by `delta` bytes.
+std::string withHeaderShifted(std::string bytes, std::size_t index, long long delta) {
+  const long long moved = std::stoll(bytes.substr(index * 8, 8)) + delta;
+  char number[16];
+  std::snprintf(number, sizeof number, "%8lld", moved);
+  bytes.replace(index * 8, 8, number);
+  return bytes;
+}
+
+// What stands under the file's name: the bytes, or something that is not a file.
+enum class Place { Bytes, Folder, Pipe, BrokenLink };
 
 struct Defect {
   const char* name;
   const char* file;  // "GUIA1.DAT" or "INSUMOS.DAT"
   std::string bytes;
   const char* reason;
+  Place place = Place::Bytes;
 };
+
+void putInPlace(const test::TempFolder& folder, const Defect& defect) {
+  const std::filesystem::path path = folder / defect.file;
+  switch (defect.place) {
+    case Place::Bytes: folder.write(defect.file, defect.bytes); break;
+    case Place::Folder: std::filesystem::create_directory(path); break;
+    case Place::Pipe: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << errno; break;
+    case Place::BrokenLink: std::filesystem::create_symlink(folder / "nowhere", path); break;
+  }
+}
 
 std::vector<Defect> defects() {
   const std::string guide = sampleGuide();
   const std::string insumos = sampleInsumos();
+  const std::string twoRows = twoLabourRowGuide();
   return {
       {"GuideShorterThanHeader", "GUIA1.DAT", guide.substr(0, 10), "es más corto que su cabecera"},
       {"GuideTruncated", "GUIA1.DAT", guide.substr(0, guide.size() / 2), "más allá del final del archivo"},
       {"GuideHeaderNotNumbers", "GUIA1.DAT", withHeaderNumber(guide, 1, "12ab    "), "no contiene posiciones válidas"},
       {"GuideHeaderBlank", "GUIA1.DAT", withHeaderNumber(guide, 0, "        "), "no contiene posiciones válidas"},
       {"GuideSectionsOutOfOrder", "GUIA1.DAT", withHeaderNumber(guide, 1, "       3"), "no están en orden"},
-      {"GuideNegativeOffset", "GUIA1.DAT", withHeaderNumber(guide, 0, "     -30"), "no están en orden"},
+      {"GuideNegativeOffset", "GUIA1.DAT", withHeaderNumber(guide, 0, "     -30"), "dentro de la cabecera"},
+      {"GuideFirstOffsetInsideHeader", "GUIA1.DAT", withHeaderNumber(guide, 0, "       1"), "dentro de la cabecera"},
+      {"GuideLaterOffsetNegative", "GUIA1.DAT", withHeaderNumber(guide, 2, "      -8"), "no están en orden"},
+      {"GuideCutInsideLastRecord", "GUIA1.DAT", twoRows.substr(0, twoRows.size() - 12), "no termina donde debe"},
+      {"GuideCutAfterARecordOfTheLastSection", "GUIA1.DAT", twoRows.substr(0, twoRows.size() - 4),
+       "no termina donde debe"},
+      {"GuideLastByteMissing", "GUIA1.DAT", twoRows.substr(0, twoRows.size() - 2), "no termina donde debe"},
+      {"GuideMaterialSectionWithoutItsDelimiter", "GUIA1.DAT", withHeaderShifted(guide, 1, -4),
+       "no termina donde debe"},
+      {"GuidePartidaSectionWithoutItsDelimiter", "GUIA1.DAT", withHeaderShifted(guide, 0, -4),
+       "no termina donde debe"},
+      {"GuideIsAFolder", "GUIA1.DAT", "", "no es un archivo normal: en su lugar hay una carpeta", Place::Folder},
+      {"GuideIsANamedPipe", "GUIA1.DAT", "", "en su lugar hay una tubería con nombre", Place::Pipe},
+      {"GuideIsABrokenLink", "GUIA1.DAT", "", "en su lugar hay un enlace que no lleva a ninguna parte",
+       Place::BrokenLink},
       {"InsumosShorterThanName", "INSUMOS.DAT", insumos.substr(0, 60), "es más corto que su cabecera"},
       {"InsumosTruncated", "INSUMOS.DAT", insumos.substr(0, insumos.size() - 5), "más allá del final del archivo"},
       {"InsumosHeaderNotNumbers", "INSUMOS.DAT", withHeaderNumber(insumos, 6, "x       "),
        "no contiene posiciones válidas"},
-      {"InsumosSectionInsideName", "INSUMOS.DAT", withHeaderNumber(insumos, 0, "       2"), "no están en orden"},
+      {"InsumosSectionInsideName", "INSUMOS.DAT", withHeaderNumber(insumos, 0, "       2"), "dentro de la cabecera"},
+      {"InsumosSectionWithoutItsDelimiter", "INSUMOS.DAT", withHeaderShifted(insumos, 1, -4),
+       "no termina donde debe"},
+      {"InsumosIsAFolder", "INSUMOS.DAT", "", "en su lugar hay una carpeta", Place::Folder},
+      {"InsumosIsANamedPipe", "INSUMOS.DAT", "", "en su lugar hay una tubería con nombre", Place::Pipe},
+      {"InsumosIsABrokenLink", "INSUMOS.DAT", "", "en su lugar hay un enlace que no lleva a ninguna parte",
+       Place::BrokenLink},
   };
 }
 
@@ -59,7 +118,7 @@ TEST_P(DataFileDefectTest, GivesAMessageNamingTheFileAndNoTables) {
   const Defect& defect = GetParam();
   test::TempFolder folder;
   test::ScriptedUi ui;
-  folder.write(defect.file, defect.bytes);
+  putInPlace(folder, defect);
   std::string message;
   if (std::string_view(defect.file) == "GUIA1.DAT") {
     auto loaded = loadGuideFile(folder / defect.file, Guide::Guia1, {},
@@ -71,20 +130,61 @@ TEST_P(DataFileDefectTest, GivesAMessageNamingTheFileAndNoTables) {
     ASSERT_FALSE(loaded.ok());
     message = loaded.failure().message;
   }
-  EXPECT_NE(message.find(std::string("El archivo de datos \"") + defect.file + "\""), std::string::npos) << message;
+  EXPECT_NE(message.find(std::string("El archivo de datos \"") + defect.file + "\""), std::string::npos)
+      << toUtf8(message);
   EXPECT_NE(message.find(cp(defect.reason)), std::string::npos) << toUtf8(message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Defects, DataFileDefectTest, ::testing::ValuesIn(defects()),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DataFileReadErrorTest, MissingInsumoFileGivesTheReadingLoopMessage) {
+TEST(DataFileReadErrorTest, MissingInsumoFileGivesTheReadingLoopMessageWithItsFolder) {
   test::TempFolder folder;
   test::ScriptedUi ui;
   auto loaded = loadInsumoFile(folder / "INSUMOS.DAT", {}, ui);
   ASSERT_FALSE(loaded.ok());
-  EXPECT_EQ(loaded.failure().message.substr(0, 42), "ERR:53 Bucle de  lectura  de Insumos A\r\n\r\n");
+  const std::string& message = loaded.failure().message;
+  EXPECT_EQ(message.substr(0, message.find("\r\n")),
+            "ERR:53 Bucle de  lectura  de Insumos A (El sistema no puede encontrar la ruta especificada.)");
+  EXPECT_NE(message.find("\r\n\r\n" + pathText(folder.path().lexically_normal()) + "\r\n\r\n"), std::string::npos)
+      << toUtf8(message);
+  EXPECT_EQ(message.find("C:\\"), std::string::npos);
   EXPECT_TRUE(ui.progress.empty());
+}
+
+TEST(DataFileReadErrorTest, UnreadableGuideShowsTheSystemsReasonBesideTheNumber) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  test::TempFolder folder;
+  test::ScriptedUi ui;
+  folder.write("GUIA1.DAT", sampleGuide());
+  std::filesystem::permissions(folder / "GUIA1.DAT", std::filesystem::perms::none);
+  auto loaded = loadGuideFile(folder / "GUIA1.DAT", Guide::Guia1, {},
+                              [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
+  ASSERT_FALSE(loaded.ok());
+  EXPECT_EQ(toUtf8(loaded.failure().message),
+            "No se pudo leer el archivo de datos \"GUIA1.DAT\".\r\n\r\nError N°: 70 - Acceso denegado.");
+}
+
+TEST(DataFileReadErrorTest, ReadErrorMessageNamesTheFileAndTheSystemsReason) {
+  FileBytes file;
+  file.errorNumber = 75;
+  file.systemError = EIO;
+  EXPECT_EQ(toUtf8(unreadableDataFileMessage("GUIA2.DAT", file)),
+            "No se pudo leer el archivo de datos \"GUIA2.DAT\".\r\n\r\nError N°: 75 - Error de entrada o salida en el disco.");
+}
+
+// The file may end with the extra delimiter whole or less its last byte (as
+// the line-oriented original leaves it); both keep every record.
+TEST(DataFileEndingTest, LastSectionEndsWithTheDelimiterWholeOrLessItsLastByte) {
+  const std::string whole = twoLabourRowGuide();
+  for (const std::string& bytes : {whole, whole.substr(0, whole.size() - 1)}) {
+    test::ScriptedUi ui;
+    auto loaded = loadGuideBytes(bytes, "GUIA1.DAT", Guide::Guia1, {},
+                                 [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
+    ASSERT_TRUE(loaded.ok()) << toUtf8(loaded.failure().message);
+    EXPECT_EQ(loaded.value().labour.size(), 2u);
+    EXPECT_EQ(loaded.value().partidas.size(), 1u);
+  }
 }
 
 }  // namespace

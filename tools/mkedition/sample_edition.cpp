@@ -16,6 +16,7 @@
 #include "pricing/edition_table.h"
 #include "pricing/working_values.h"
 #include "reports/banner_file.h"
+#include "store/system_error.h"
 #include "store/atomic_file.h"
 #include "store/edition_files.h"
 #include "store/money.h"
@@ -1163,8 +1164,8 @@ store::Expected<SampleEditionSummary> writeSampleEdition(const std::filesystem::
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (!error) return std::nullopt;
-    return store::Failure{cp("No se pudo crear la carpeta \"") + path.string() + "\" (error " +
-                          std::to_string(error.value()) + ")."};
+    return store::Failure{cp("No se pudo crear la carpeta \"") + store::pathText(path) + "\" (error " +
+                          store::errorNumberText(error.value()) + ")"};
   };
   if (auto failure = createFolder(folder)) return *failure;
 
@@ -1179,7 +1180,7 @@ store::Expected<SampleEditionSummary> writeSampleEdition(const std::filesystem::
     const store::WriteResult written = store::writeFileAtomically(path, file.bytes);
     if (!written.ok)
       return store::Failure{cp("No se pudo escribir el archivo \"") + file.name + "\" (error " +
-                            std::to_string(written.errorNumber) + ")."};
+                            store::errorNumberText(written.errorNumber) + ")"};
     summary.files.push_back(path);
   }
   // A cache whose line count still matches would be trusted with the old prices.

@@ -18,7 +18,7 @@ Answer SilentUserInterface::showMessage(const Message& message) { return goingOn
 
 Answer DeferredMessages::showMessage(const Message& message) {
   messages.push_back(message);
-  return goingOnAnswer(message.buttons);
+  return SilentUserInterface::showMessage(message);
 }
 
 }  // namespace baltu::store

@@ -47,13 +47,9 @@ class SilentUserInterface : public UserInterface {
 // Keeps every message for later and answers the way that goes on: for work
 // that must not stop to ask (pricing rows about to be drawn), whose messages
 // are shown when it is done.
-class DeferredMessages : public UserInterface {
+class DeferredMessages : public SilentUserInterface {
  public:
   Answer showMessage(const Message& message) override;
-  void showProgress(const std::string&) override {}
-  void showPercent(int) override {}
-  void processEvents() override {}
-  bool stopRequested() override { return false; }
 
   std::vector<Message> messages;
 };

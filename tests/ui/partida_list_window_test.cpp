@@ -269,6 +269,28 @@ TEST(PartidaListWindow, NoMatchShowsTheMessageAndLeavesTheList) {
   EXPECT_TRUE(child<QLineEdit>(window, "searchBox")->hasFocus());
 }
 
+// A row whose analysis cannot find an insumo is priced before the list is
+// drawn, and the message comes once the drawing is done.
+TEST(PartidaListWindow, PricingAMissingInsumoAsksAfterTheListIsDrawn) {
+  test::StartedEdition started{test::TinyEdition{}};
+  ASSERT_NE(started.program, nullptr);
+  // Material 1 gone after start-up; guide 1's first partida uses it.
+  store::Table& materials = started.program->insumos.materials;
+  std::erase_if(materials, [](const store::Record& m) { return store::trim(m.field(f::kCode)) == "1"; });
+  started.program->pricing->indexInsumos();
+
+  platform::PlannedAnswers answers({store::Answer::Ok, store::Answer::Ok});
+  QtUserInterface ui;
+  BrowsingState browsing;
+  PartidaListWindow window(app::listWindowSources(*started.program, store::Guide::Guia1), browsing, ui,
+                           store::Guide::Guia1);
+  window.show();
+  window.view()->viewport()->grab();
+  EXPECT_TRUE(answers.answered().empty()) << "no message while the list is shown and drawn";
+  QTRY_VERIFY(!answers.answered().empty());
+  EXPECT_EQ(answers.answered()[0].text.rfind("EL INSUMO UTILIZADO POR UNA PARTIDA NO EXISTE EN LA BASE DE DATOS", 0), 0u);
+}
+
 // Every caption and tooltip of the window, as the user reads them.
 TEST(PartidaListWindow, CaptionsAndTooltips) {
   OpenList open(store::Guide::Guia1);

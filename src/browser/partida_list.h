@@ -117,7 +117,7 @@ class PartidaList {
   // A row about to be shown: its F7 priced now when it still reads "0,00".
   void priceRow(std::size_t index, const pricing::PricingContext& context, const pricing::GuideContext& guide);
   // After the values change (excluded equipment, administrative values): every
-  // row's F7 back to "0,00", so drawn rows are priced again.
+  // row's F7 back to "0,00", so rows are priced again as they are shown.
   void invalidateRecalculatedPrices();
 
  private:

@@ -66,12 +66,16 @@ MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui,
   setObjectName(QStringLiteral("mainWindow"));
   setWindowTitle(platform::fromCp1252(program.windowTitle));
   setWindowIcon(platform::programIcon());
-  setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+  // White behind the picture. A palette, not a style sheet: a style sheet here
+  // would keep the fonts of the dialogs opened over this window from their widgets.
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
 
   background_->setObjectName(QStringLiteral("background"));
   background_->setAlignment(Qt::AlignCenter);
   background_->setMinimumSize(1, 1);
-  background_->setStyleSheet(QStringLiteral("background: white;"));
+  background_->setAutoFillBackground(true);
   setCentralWidget(background_);
   auto* status = new QStatusBar(this);
   status->setObjectName(QStringLiteral("statusBar"));

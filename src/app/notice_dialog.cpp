@@ -11,12 +11,15 @@
 namespace baltu::app {
 namespace {
 
-// The notice's text is 9 points. Each paragraph gets its font itself: under
-// the main window's style sheet a dialog's font does not reach its children.
+// A paragraph of the notice, in the dialog's 9-point font.
 QLabel* paragraph(const char* utf8, QWidget* parent, bool bold = false) {
   auto* label = new QLabel(QString::fromUtf8(utf8), parent);
   label->setWordWrap(true);
-  label->setFont(platform::programFont("MS Sans Serif", 9, bold));
+  if (bold) {
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+  }
   return label;
 }
 

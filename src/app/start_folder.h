@@ -2,10 +2,7 @@
 // --help and --version, and the edition folder it starts in.
 #pragma once
 
-#include <QWidget>
-
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>

@@ -16,7 +16,8 @@ std::optional<std::filesystem::path> askForFolder(QWidget* parent, const QString
 
 // Replaces the dialog (window tests): gets the caption and the start folder and
 // answers for the user. An empty function restores the dialog.
-using FolderAnswerer = std::function<std::optional<std::filesystem::path>(const QString&, const std::filesystem::path&)>;
+using FolderAnswerer =
+    std::function<std::optional<std::filesystem::path>(const QString&, const std::filesystem::path&)>;
 void setFolderAnswerer(FolderAnswerer answerer);
 
 // Window tests: `answerer` in place while alive; the dialog comes back at its

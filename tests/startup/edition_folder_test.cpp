@@ -45,39 +45,38 @@ TEST_P(ChooseEditionFolderTest, PicksTheFolderInOrderAndAsksOnlyWhenNothingElseT
   }
 
   bool asked = false;
-  const EditionFolderChoice choice = chooseEditionFolder(
-      c.argument ? std::optional<fs::path>(*c.argument) : std::nullopt, current, settings,
-      [&]() -> std::optional<fs::path> {
-        asked = true;
-        if (!c.answer) return std::nullopt;
-        return root / *c.answer;
-      });
+  const EditionFolderChoice choice =
+      chooseEditionFolder(c.argument ? std::optional<fs::path>(*c.argument) : std::nullopt, current, settings,
+                          [&]() -> std::optional<fs::path> {
+                            asked = true;
+                            if (!c.answer) return std::nullopt;
+                            return root / *c.answer;
+                          });
   EXPECT_EQ(choice.folder, (root / c.expectedFolder).lexically_normal());
   EXPECT_EQ(choice.source, c.expectedSource);
   EXPECT_EQ(asked, c.expectAsked);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChooseEditionFolderTest,
-    ::testing::Values(
-        // An argument wins even over an edition in the current folder, and need not hold one.
-        FolderCase{"RelativeArgument", "../elegida", true, "guardada", true, "elegida", "elegida",
-                   FolderSource::Argument, false},
-        FolderCase{"ArgumentWithTrailingSlash", "../guardada/", false, std::nullopt, false, std::nullopt, "guardada",
-                   FolderSource::Argument, false},
-        FolderCase{"CurrentFolderWithAnEdition", std::nullopt, true, "guardada", true, "elegida", "inicio",
-                   FolderSource::Current, false},
-        FolderCase{"RememberedFolder", std::nullopt, false, "guardada", true, "elegida", "guardada",
-                   FolderSource::Remembered, false},
-        FolderCase{"RememberedFolderWithoutEditionAsks", std::nullopt, false, "guardada", false, "elegida", "elegida",
-                   FolderSource::Chosen, true},
-        FolderCase{"RememberedFolderGoneAsks", std::nullopt, false, "borrada", false, "elegida", "elegida",
-                   FolderSource::Chosen, true},
-        FolderCase{"NothingRememberedAsks", std::nullopt, false, std::nullopt, false, "elegida", "elegida",
-                   FolderSource::Chosen, true},
-        FolderCase{"CancelledKeepsTheCurrentFolder", std::nullopt, false, std::nullopt, false, std::nullopt, "inicio",
-                   FolderSource::Cancelled, true}),
-    [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChooseEditionFolderTest,
+                         ::testing::Values(
+                             // An argument wins even over an edition in the current folder, and need not hold one.
+                             FolderCase{"RelativeArgument", "../elegida", true, "guardada", true, "elegida", "elegida",
+                                        FolderSource::Argument, false},
+                             FolderCase{"ArgumentWithTrailingSlash", "../guardada/", false, std::nullopt, false,
+                                        std::nullopt, "guardada", FolderSource::Argument, false},
+                             FolderCase{"CurrentFolderWithAnEdition", std::nullopt, true, "guardada", true, "elegida",
+                                        "inicio", FolderSource::Current, false},
+                             FolderCase{"RememberedFolder", std::nullopt, false, "guardada", true, "elegida",
+                                        "guardada", FolderSource::Remembered, false},
+                             FolderCase{"RememberedFolderWithoutEditionAsks", std::nullopt, false, "guardada", false,
+                                        "elegida", "elegida", FolderSource::Chosen, true},
+                             FolderCase{"RememberedFolderGoneAsks", std::nullopt, false, "borrada", false, "elegida",
+                                        "elegida", FolderSource::Chosen, true},
+                             FolderCase{"NothingRememberedAsks", std::nullopt, false, std::nullopt, false, "elegida",
+                                        "elegida", FolderSource::Chosen, true},
+                             FolderCase{"CancelledKeepsTheCurrentFolder", std::nullopt, false, std::nullopt, false,
+                                        std::nullopt, "inicio", FolderSource::Cancelled, true}),
+                         [](const ::testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST(EditionFolderTest, OnlyTheThreeSwitchWordsAreSwitchesAndTheFirstOtherWordIsTheFolder) {
   // A folder whose name begins with a switch letter must not set the switch.

@@ -4,29 +4,35 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/splash_window.h"
+#include "app/start_folder.h"
 #include "platform/qt_user_interface.h"
 #include "platform/screen.h"
 #include "platform/startup_checks.h"
+#include "store/folders.h"
 #include "store/instance_lock.h"
 #include "startup/startup.h"
 
 int main(int argc, char** argv) {
   using namespace baltu;
+  if (app::answerInformationRequest(std::vector<std::string>(argv + 1, argv + argc), std::cout)) return 0;
   if (!platform::displayAvailable()) {
     std::fputs("Baltu necesita una pantalla gráfica (DISPLAY o WAYLAND_DISPLAY) para ejecutarse.\n", stderr);
     return 1;
   }
   QApplication application(argc, argv);
+  // Qt has taken its own options (-platform, -style ...) out of argv.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   platform::initResources();
   platform::useProgramFonts(application);
   QApplication::setApplicationName(QStringLiteral("Baltu"));
-  QApplication::setDesktopFileName(QStringLiteral("baltu"));
+  QApplication::setDesktopFileName(QStringLiteral("org.baltu.Baltu"));
   QApplication::setWindowIcon(platform::programIcon());
   platform::installSpanishTranslations(application);
 
@@ -34,10 +40,9 @@ int main(int argc, char** argv) {
   if (lock.anotherRunning()) return 0;
 
   platform::QtUserInterface ui;
-  startup::StartupOptions options;
   std::error_code error;
-  options.startFolder = std::filesystem::current_path(error);
-  for (int i = 1; i < argc; ++i) options.arguments.emplace_back(argv[i]);
+  startup::StartupOptions options =
+      app::desktopStartOptions(arguments, std::filesystem::current_path(error), store::commonDocumentsFolder());
   const bool sortByCode = startup::parseSwitches(options.arguments).sortByCode;
 
   std::unique_ptr<app::SplashWindow> splash;
@@ -53,6 +58,7 @@ int main(int argc, char** argv) {
   ui.attachProgress(nullptr);
   splash.reset();
   if (!program) return 1;
+  app::rememberStartFolder(*program);
 
   app::MainWindow window(*program, ui);
   ui.setParentWidget(&window);

@@ -2,8 +2,10 @@
 
 #include <cerrno>
 
+#include "startup/edition_folder.h"
 #include "store/system_error.h"
 #include "store/text.h"
+#include "store/version.h"
 
 namespace baltu::cli {
 namespace {
@@ -16,12 +18,9 @@ constexpr const char* kUsageText =
     "                                        de cada archivo de datos y origen de los precios base\n"
     "  listing GUIA [--text] [--out ARCHIVO]  listado de todas las partidas de GUIA (GUIA1 ... GUIA7,\n"
     "                                        9000ED, 9000RM), CSV o texto, con los campos guardados\n"
-    "  analysis GUIA CODIGO                  análisis de precio unitario de una partida\n";
-
-// "/I", "/M" or "/P" in any case; other words that begin with "/" are paths.
-bool isSwitchWord(const std::string& arg) {
-  return arg.size() == 2 && arg[0] == '/' && std::string("IiMmPp").find(arg[1]) != std::string::npos;
-}
+    "  analysis GUIA CODIGO                  análisis de precio unitario de una partida\n"
+    "  --help                                esta ayuda\n"
+    "  --version                             versión del programa\n";
 
 // Runs the command named by the first argument.
 int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err) {
@@ -31,6 +30,10 @@ int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err)
   if (command == "analysis") return analysisCommand(invocation, out, err);
   if (command == "--help" || command == "-h" || command == "ayuda") {
     out << kUsageText;
+    return kOk;
+  }
+  if (command == "--version") {
+    out << "baltu-cli " << store::kProgramVersion << "\n";
     return kOk;
   }
   err << "Orden desconocida: " << command << "\n\n" << kUsageText;
@@ -59,7 +62,7 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
         return false;
       }
       invocation.folder = args[++i];
-    } else if (isSwitchWord(arg)) {
+    } else if (startup::isSwitchWord(arg)) {  // other words that begin with "/" are paths
       invocation.switchWords.push_back(arg);
     } else {
       invocation.arguments.push_back(arg);

@@ -72,7 +72,11 @@ void useProgramFonts(QApplication& application) {
   application.setFont(programFont("MS Sans Serif", 8));
 }
 
-QIcon programIcon() { return QIcon(QStringLiteral(":/images/baltu.png")); }
+QIcon programIcon() {
+  QIcon icon(QStringLiteral(":/images/baltu.png"));
+  for (int size : {16, 22, 24, 32, 48, 64, 128}) icon.addFile(QStringLiteral(":/images/baltu_%1.png").arg(size));
+  return icon;
+}
 
 bool installSpanishTranslations(QCoreApplication& application) {
   auto* translator = new QTranslator(&application);

@@ -51,7 +51,8 @@ QFont programFont(std::string_view faceName, double points, bool bold = false, b
 // before the first window.
 void useProgramFonts(QApplication& application);
 
-// The program's icon ("PROGRAM"), from :/images/baltu.png.
+// The program's icon ("PROGRAM"), from :/images/baltu.png and the smaller
+// drawings beside it (baltu_16.png ... baltu_128.png).
 QIcon programIcon();
 
 // Registers the pictures and help pages compiled into the program (a static

@@ -258,13 +258,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "No existe la carpeta %s\n", argv[1]);
     return 1;
   }
-  QImage icon(256, 256, QImage::Format_ARGB32);
-  icon.fill(Qt::transparent);
-  {
-    QPainter p(&icon);
-    drawMark(p, QRectF(8, 8, 240, 240));
+  // The icon at 256 pixels for the program, and drawn again at each size the
+  // desktop's icon theme asks for (installed under hicolor/<size>x<size>/apps).
+  auto icon = [](int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    const double margin = size / 32.0;
+    drawMark(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+    return image;
+  };
+  bool ok = save(icon(256), folder, "baltu.png");
+  for (int size : {16, 22, 24, 32, 48, 64, 128}) {
+    const QByteArray name = "baltu_" + QByteArray::number(size) + ".png";
+    ok = save(icon(size), folder, name.constData()) && ok;
   }
-  bool ok = save(icon, folder, "baltu.png");
   ok = save(background(), folder, "fondo.png") && ok;
   ok = save(splash(1.0, false), folder, "splash_96.png") && ok;
   ok = save(splash(1.25, false), folder, "splash_120.png") && ok;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "store/text.h"
+#include "store/version.h"
 
 namespace baltu::mkedition {
 namespace {
@@ -20,7 +21,9 @@ constexpr const char* kUsageText =
     "  --edition  nombre de una edición de la tabla de ediciones (por omisión \"DICIEMBRE 2018\")\n"
     "  --region   1 INSUMOS.DAT, 2 INSUMOS2.DAT, 3 INSUMOS3.DAT, 4 INSUMOS4.DAT (por omisión 1)\n"
     "  --seed     semilla; la misma semilla da los mismos archivos (por omisión 1)\n"
-    "  --guides   guías de costos que se escriben (por omisión 1,2,3,4,5,6,7)\n";
+    "  --guides   guías de costos que se escriben (por omisión 1,2,3,4,5,6,7)\n"
+    "  --help     esta ayuda\n"
+    "  --version  versión del programa\n";
 
 template <class T>
 bool parseNumber(std::string_view text, T& value) {
@@ -62,6 +65,10 @@ bool parseMkeditionArguments(const std::vector<std::string>& args, MkeditionInvo
     std::string name = args[i];
     if (name == "--help" || name == "-h") {
       invocation.help = true;
+      return true;
+    }
+    if (name == "--version") {
+      invocation.version = true;
       return true;
     }
     if (!name.starts_with("--")) {
@@ -131,6 +138,10 @@ int runMkedition(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   if (invocation.help) {
     out << kUsageText;
+    return kMkeditionOk;
+  }
+  if (invocation.version) {
+    out << "baltu-mkedition " << store::kProgramVersion << "\n";
     return kMkeditionOk;
   }
   const store::Expected<SampleEditionSummary> written = writeSampleEdition(invocation.folder, invocation.options);

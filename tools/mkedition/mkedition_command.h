@@ -17,6 +17,7 @@ struct MkeditionInvocation {
   std::filesystem::path folder;
   SampleEditionOptions options;
   bool help = false;
+  bool version = false;
 };
 
 // Reads the arguments (options as "--name value" or "--name=value"). Returns false

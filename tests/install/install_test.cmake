@@ -1,0 +1,68 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -DWORK=... -DVERSION=... -DGUI=ON|OFF -P install_test.cmake
+# Installs the build into PREFIX, then: every file a desktop and `man` look for is
+# there, the executables answer --version from PREFIX/bin, the desktop entry starts
+# an installed executable, and the installed tools write and read a sample edition.
+file(REMOVE_RECURSE ${PREFIX} ${WORK})
+
+function(run)
+  cmake_parse_arguments(RUN "" "OUTPUT" "COMMAND" ${ARGN})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env BALTU_COMMON_DOCUMENTS=${WORK}/documentos ${RUN_COMMAND}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${RUN_COMMAND} ended with ${result}:\n${out}${err}")
+  endif()
+  if(RUN_OUTPUT)
+    set(${RUN_OUTPUT} "${out}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+run(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX})
+
+set(executables baltu-cli baltu-mkedition)
+set(expected
+  share/man/man1/baltu-cli.1.gz
+  share/man/man1/baltu-mkedition.1.gz)
+if(GUI)
+  list(APPEND executables baltu)
+  list(APPEND expected
+    share/man/man1/baltu.1.gz
+    share/applications/org.baltu.Baltu.desktop
+    share/metainfo/org.baltu.Baltu.metainfo.xml)
+  foreach(size 16 22 24 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/baltu.png)
+  endforeach()
+endif()
+foreach(file IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${file})
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+
+foreach(program IN LISTS executables)
+  if(NOT EXISTS ${PREFIX}/bin/${program})
+    message(FATAL_ERROR "not installed: bin/${program}")
+  endif()
+  run(COMMAND ${PREFIX}/bin/${program} --version OUTPUT out)
+  if(NOT out STREQUAL "${program} ${VERSION}\n")
+    message(FATAL_ERROR "${program} --version said: ${out}")
+  endif()
+endforeach()
+
+if(GUI)
+  file(STRINGS ${PREFIX}/share/applications/org.baltu.Baltu.desktop exec REGEX "^Exec=")
+  string(REGEX REPLACE "^Exec=([^ ]+).*" "\\1" command "${exec}")
+  if(NOT EXISTS ${PREFIX}/bin/${command})
+    message(FATAL_ERROR "the desktop entry starts \"${command}\", which is not installed")
+  endif()
+  file(STRINGS ${PREFIX}/share/applications/org.baltu.Baltu.desktop icon REGEX "^Icon=")
+  if(NOT icon STREQUAL "Icon=baltu")
+    message(FATAL_ERROR "the desktop entry names another icon: ${icon}")
+  endif()
+endif()
+
+run(COMMAND ${PREFIX}/bin/baltu-mkedition ${WORK}/edicion --guides 1)
+run(COMMAND ${PREFIX}/bin/baltu-cli -C ${WORK}/edicion info OUTPUT out)
+if(NOT out MATCHES "DICIEMBRE 2018")
+  message(FATAL_ERROR "baltu-cli info said:\n${out}")
+endif()
+file(REMOVE_RECURSE ${PREFIX} ${WORK})

@@ -130,6 +130,10 @@ TEST_F(PrintJobTest, AFailedStartShowsTheHandleAndStops) {
   EXPECT_EQ(ui.messages[0].icon, store::MessageIcon::None);
   EXPECT_EQ(ui.messages[0].buttons, store::MessageButtons::Ok);
   EXPECT_EQ(startFailureText(-3), cp("Imposible iniciar motor de impresión! - Error:-3"));
+
+  int drawn = 0;
+  EXPECT_EQ(job.runPages(3, [&](int) { ++drawn; }), kEndStopped);
+  EXPECT_EQ(drawn, 0);
 }
 
 TEST(PageGeometryTest, ResetGivesTheStandardValuesAndKeepsPaperAndFace) {

@@ -1,0 +1,33 @@
+#include "platform/report_text_measure.h"
+
+#include <QFontMetricsF>
+
+#include "platform/screen.h"
+#include "platform/text_conversion.h"
+
+namespace baltu::platform {
+
+QFont reportFont(const reports::FontSpec& font) {
+  QFont result(fontFamilyFor(font.face));
+  result.setPointSizeF(font.size);
+  result.setBold(font.bold());
+  // Outlines as designed: hinting would fit them to a device's pixel grid.
+  result.setHintingPreference(QFont::PreferNoHinting);
+  return result;
+}
+
+PrinterTextMeasure::PrinterTextMeasure() : device_(std::make_unique<QPdfWriter>(&sink_)) {
+  device_->setResolution(kResolution);
+}
+
+double PrinterTextMeasure::width(const reports::FontSpec& font, std::string_view text) const {
+  // Advances come in whole device dots; measured at a reference size of ten
+  // inches to the em and scaled down, a width grows with the font size exactly
+  // and the rounding stays below a thousandth of a dot per character.
+  QFont reference = reportFont(font);
+  reference.setPointSizeF(kReferencePoints);
+  const QFontMetricsF metrics(reference, device_.get());
+  return metrics.horizontalAdvance(fromCp1252(text)) / kResolution * (font.size / kReferencePoints);
+}
+
+}  // namespace baltu::platform

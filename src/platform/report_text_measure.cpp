@@ -2,7 +2,7 @@
 
 #include <QFontMetricsF>
 
-#include "platform/screen.h"
+#include "platform/report_fonts.h"
 #include "platform/text_conversion.h"
 
 namespace baltu::platform {

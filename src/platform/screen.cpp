@@ -49,15 +49,6 @@ int logicalDpi(const QWidget* widget) {
 
 bool largeLayout(const QWidget* widget) { return largeLayout(logicalDpi(widget), screenWidth(widget)); }
 
-QString fontFamilyFor(std::string_view faceName) {
-  const QString face = QString::fromLatin1(faceName.data(), static_cast<qsizetype>(faceName.size())).trimmed();
-  if (face.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("Liberation Serif");
-  if (face.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0)
-    return QStringLiteral("Liberation Mono");
-  return QStringLiteral("Liberation Sans");
-}
-
 QFont programFont(std::string_view faceName, double points, bool bold, bool italic) {
   QFont font(fontFamilyFor(faceName));
   font.setPointSizeF(points);

@@ -8,6 +8,8 @@
 
 #include <string_view>
 
+#include "platform/report_fonts.h"
+
 class QApplication;
 class QCoreApplication;
 class QScreen;
@@ -39,9 +41,6 @@ const QScreen* screenOf(const QWidget* widget);
 int screenWidth(const QWidget* widget);
 int logicalDpi(const QWidget* widget);
 
-// The installed face standing in for a face name the windows and reports use
-// ("Arial", "MS Sans Serif", "Times New Roman", "Courier New").
-QString fontFamilyFor(std::string_view faceName);
 QFont programFont(std::string_view faceName, double points, bool bold = false, bool italic = false);
 
 // Makes the dialog font the layouts are measured for ("MS Sans Serif", 8

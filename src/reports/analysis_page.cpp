@@ -1,0 +1,427 @@
+#include "reports/analysis_page.h"
+
+#include <algorithm>
+
+#include "store/money.h"
+#include "store/number_text.h"
+#include "store/tables.h"
+#include "store/text.h"
+
+namespace baltu::reports {
+namespace {
+
+namespace f = store::field;
+namespace ln = pricing::line;
+
+constexpr std::uint32_t kFrameBlue = 0x800000;
+constexpr std::uint32_t kFcasBlue = 0x820000;
+constexpr std::uint32_t kBlue = 0xFF0000;
+constexpr float kLegalNoteOffset = 0.44f;  // first legal line above the bottom margin
+
+const char* const kLegalNote[] = {
+    "LOS PORCENTAJES DE ADMINISTRACION, UTILIDAD E IMPUESTO SON COLOCADOS POR",
+    "EL USUARIO SIN QUE EL ORVANEL SEA RESPONSABLE DE",
+    "ELLO. EL FACTOR DE COSTOS ASOCIADOS AL SALARIO (F.C.A.S.) Y EL CESTATICKET",
+    "UTILIZADOS EN ESTE ANALISIS DE PRECIOS PUEDE VARIAR DEL RECOMENDADO POR EL",
+    "TASIVAL DEL ORVANEL",
+    "Y  ES  RESPONSABILIDAD  DEL  USUARIO  LA  UTILIZACION DE CUALQUIER OTRO VALOR",
+    "DISTINTO AL MENCIONADO ANTERIORMENTE.",
+};
+
+std::string trimmed(std::string_view text) { return std::string(store::trim(text)); }
+std::string money(store::Cents amount) { return store::moneyDisplay(amount); }
+std::string amount2(double value) { return store::displayNumber(value, store::Mask::Money, 0); }
+std::string amount4(double value) { return store::displayNumber(value, store::Mask::Quantity, 0); }
+double asDouble(store::Cents amount) { return static_cast<double>(amount) / 100.0; }
+
+// A section's share of a whole, "#,###.00"; a zero whole prints "0,00".
+std::string share(store::Cents part, store::Cents whole) {
+  return whole == 0 ? std::string("0,00") : amount2(asDouble(part) / asDouble(whole) * 100.0);
+}
+
+std::string basisText(std::string_view held) {
+  const std::string basis = trimmed(held);
+  if (basis == "U") return "Unidad";
+  if (basis == "C") return "Cantidad";
+  if (basis == "R") return "Rendimiento";
+  return basis;
+}
+
+// Draws one page body from the current y, continuing on a further page under
+// the same frame whenever a row would reach the legal note.
+class PageWriter {
+ public:
+  PageWriter(PrintJob& job, const AnalysisReport& report) : job_(job), report_(report) {}
+
+  float& y() { return job_.geometry.y; }
+  float line() const { return job_.geometry.lineHeight; }
+  float x(float offset) const { return job_.geometry.leftMargin + offset; }
+
+  // Room for `rows` rows from y on, else a new page with its frame and y at the first row.
+  void ensureRoom(float rows) {
+    if (y() + rows * line() <= analysisBodyLimit(job_.geometry)) return;
+    const FontSpec font = job_.document().font();
+    const double spacing = job_.document().spacing();
+    job_.newPage();
+    job_.resetGeometry();
+    drawAnalysisFrame(job_, report_);
+    job_.font(font.style, font.size, font.colour, font.face);
+    job_.spacing(spacing);
+  }
+
+  void font(int style, float size, std::uint32_t colour = 0) { job_.font(style, size, colour, "Arial"); }
+  void spacing(double value) { job_.spacing(value); }
+  void text(float offset, float rowY, Align align, std::string_view value) { job_.text(x(offset), rowY, align, value); }
+  void rule() { job_.line(x(-0.223f), y(), job_.geometry.rightLimit + 0.69f, y(), 1); }
+
+  // Word-wraps `value` from y across the body width with at least `reserved`
+  // lines kept for it; what finds no room above the legal note goes on.
+  void wrap(std::string_view value, int reserved) {
+    const float left = x(-0.223f);
+    const float right = job_.geometry.rightLimit + 0.69f;
+    std::string_view rest = value;
+    for (;;) {
+      const float bottom = analysisBodyLimit(job_.geometry);
+      const int fit = job_.wrapText(left, y(), right, bottom, line(), rest);
+      if (fit <= 0 || job_.stopped()) {
+        const WrappedText laid = wrapText(job_.document().measure(), job_.document().font(),
+                                          job_.document().spacing(), rest, right - left, 1 << 20);
+        y() += static_cast<float>(std::max(reserved, static_cast<int>(laid.lines.size()))) * line();
+        return;
+      }
+      rest = rest.substr(static_cast<std::size_t>(fit - 1));
+      reserved = 0;
+      y() = bottom + line();  // the rest goes on the next page
+      ensureRoom(1);
+    }
+  }
+
+ private:
+  PrintJob& job_;
+  const AnalysisReport& report_;
+};
+
+struct SectionText {
+  const char* title;
+  const char* empty;
+  const char* quantityHeading;  // materials: the unit column
+};
+
+// One section's title, headings and rows; returns whether it had lines.
+bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, const std::vector<store::Record>& lines) {
+  static const SectionText texts[] = {
+      {"MATERIALES", "- ESTA PARTIDA NO TIENE MATERIALES -", "UNIDAD"},
+      {"EQUIPOS", "- ESTA PARTIDA NO TIENE EQUIPOS -", "CANTIDAD"},
+      {"MANO DE OBRA", "- ESTA PARTIDA NO TIENE MANO DE OBRA -", "CANTIDAD"},
+  };
+  const SectionText& t = texts[kind];
+  const float line = w.line();
+  w.ensureRoom(6);
+  w.font(kStyleBold, 12);
+  w.spacing(0);
+  w.text(-0.223f, w.y() - 0.07f, Align::Left, t.title);
+  w.y() += line;
+  w.rule();
+  w.font(0, 8);
+  w.spacing(-0.3);
+  if (report.sortByCode) {
+    w.text(0.25f, w.y(), Align::Right, "CODIGO");
+    w.text(0.3f, w.y(), Align::Left, "DESCRIPCION");
+  } else {
+    w.text(-0.1f, w.y(), Align::Left, "DESCRIPCION");
+  }
+  w.text(4.18f, w.y(), Align::Centre, t.quantityHeading);
+  if (kind == 0) w.text(5.1f, w.y(), Align::Right, "CANTIDAD");
+  if (kind == 1) w.text(4.96f, w.y(), Align::Right, "COP");
+  w.text(6.11f, w.y(), Align::Right, kind == 2 ? "JORNAL (Bs.)" : "COSTO (Bs.)");
+  w.text(7.08f, w.y(), Align::Right, "TOTAL (Bs.)");
+  w.y() += line;
+  w.rule();
+  w.y() += line - 0.085f;
+
+  if (lines.empty()) {
+    w.spacing(-0.3);
+    w.text(1.0f, w.y(), Align::Left, t.empty);
+    w.spacing(0);
+    w.text(kind == 2 ? 5.14f : 5.1f, w.y(), Align::Centre, "0,0000");
+    w.text(6.11f, w.y(), Align::Right, "0,00");
+    w.text(7.08f, w.y(), Align::Right, "0,00");
+    w.y() += line - 0.007f;
+    return false;
+  }
+  for (const store::Record& row : lines) {
+    w.ensureRoom(1);
+    w.spacing(-0.3);
+    if (report.sortByCode) {
+      w.text(0.25f, w.y(), Align::Right, trimmed(row.field(ln::kCode)));
+      w.text(0.3f, w.y(), Align::Left, trimmed(row.field(ln::kDescription)));
+    } else {
+      w.text(-0.1f, w.y(), Align::Left, trimmed(row.field(ln::kDescription)));
+    }
+    w.spacing(0);
+    const std::string quantity = trimmed(row.field(ln::kQuantity));
+    if (kind == 0) {
+      w.text(4.18f, w.y(), Align::Centre, trimmed(row.field(ln::kUnit)));
+      w.text(5.1f, w.y(), Align::Right, quantity);
+    } else {
+      w.text(4.18f, w.y(), Align::Centre, quantity);
+    }
+    if (kind == 1) w.text(4.96f, w.y(), Align::Right, trimmed(row.field(ln::kExtra)));
+    w.text(6.11f, w.y(), Align::Right, trimmed(row.field(ln::kCost)));
+    w.text(7.08f, w.y(), Align::Right, trimmed(row.field(ln::kTotal)));
+    w.y() += line - 0.007f;
+  }
+  return true;
+}
+
+// The two totals rows of materials or equipment.
+void drawPlainTotals(PageWriter& w, bool materials, bool any, store::Cents total, store::Cents unit,
+                     const std::string& directShare, const std::string& priceShare, bool regulated) {
+  const float line = w.line();
+  w.ensureRoom(2);
+  w.y() += line - 0.07f;
+  w.font(kStyleBold, 8);
+  w.text(6.11f, w.y(), Align::Right, materials ? "Total Materiales Bs.:" : "Total Equipos Bs.:");
+  w.text(7.08f, w.y(), Align::Right, any ? money(total) : "0,00");
+  if (regulated) {
+    w.font(kStyleBold, 6);
+    w.text(2.5f, w.y(), Align::Right, store::cp("(R) = El precio de este material está regulado"));
+  }
+  w.font(0, 8);
+  w.text(4.05f, w.y(), Align::Right, "% Costo Directo:");
+  w.text(4.5f, w.y(), Align::Right, any ? directShare : "0,00");
+  w.y() += line - 0.007f;
+  w.text(6.11f, w.y(), Align::Right, materials ? "Unitario de Materiales Bs.:" : "Unitario de Equipos Bs.:");
+  w.text(7.08f, w.y(), Align::Right, any ? money(unit) : "0,00");
+  w.text(4.05f, w.y(), Align::Right, "% Precio Unitario:");
+  w.text(4.5f, w.y(), Align::Right, any ? priceShare : "0,00");
+}
+
+}  // namespace
+
+std::string analysisTitle() { return store::cp("Vista previa - Análisis de Precios Unitarios"); }
+
+float analysisBodyLimit(const PageGeometry& geometry) {
+  // One line of room above the legal note's first line.
+  return geometry.pageLength - geometry.bottomMargin - kLegalNoteOffset - geometry.lineHeight;
+}
+
+void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
+  const float centre = job.geometry.centre;
+  job.drawGraphic(job.logoGraphic, job.logoRect);
+  job.font(kStyleBold, 20, kFrameBlue, "Times New Roman");
+  job.spacing(0.5);
+  job.text(centre, 0.4f, Align::Centre, "Orvanel");
+  job.font(kStyleBold, 10, kFrameBlue, "Times New Roman");
+  job.text(centre, 0.7f, Align::Centre, "Tasival");
+  job.drawGraphic(job.watermarkGraphic, job.watermarkRect);
+  job.font(kStyleBold | kStyleTitle, 14, 0, "Arial");
+  job.text(centre, 1.1f, Align::Centre, "ANALISIS DE PRECIOS UNITARIOS");
+  job.font(kStyleBold, 10, 0, "Arial");
+  job.spacing(0);
+  job.text(centre, 1.4f, Align::Centre, "EDICION: " + trimmed(report.editionName));
+  job.font(0, 4, 0, "Arial");
+  float y = job.geometry.pageLength - job.geometry.bottomMargin - kLegalNoteOffset;
+  for (const char* note : kLegalNote) {
+    job.text(job.geometry.leftMargin + 2.4f, y, Align::Centre, note);
+    y += 0.055f;
+  }
+}
+
+void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida) {
+  drawAnalysisFrame(job, report);
+  const pricing::WorkingValues& values = report.context.user;
+  const pricing::PartidaAnalysis analysis = pricing::analysePartida(report.context, report.guide, partida);
+  const double fcasPercent = pricing::fcasPercentFor(partida, values);
+  const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcasPercent);
+  const std::string unitPrice =
+      trimmed(pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcasPercent));
+  const bool byPartida = values.fcasSource == pricing::FcasSource::EachPartida;
+  const std::string guideFcas = trimmed(
+      partida.field(values.cestaticketMode == pricing::ValueMode::Predetermined ? f::kFcas1 : f::kFcas2));
+  const std::string fcasInUse = byPartida ? guideFcas : amount2(values.fcas);
+  const std::string unit = trimmed(partida.field(f::kPartidaUnit));
+
+  PageWriter w(job, report);
+  const float line = w.line();
+
+  // The partida's data.
+  w.font(kStyleBold, 10);
+  w.spacing(0);
+  w.text(-0.223f, w.y() - 0.2f, Align::Left, "DATOS DE LA PARTIDA:");
+  const char* codeHeading = report.guide.id == store::Guide::Guia6 ? "CODIGO" : "COVENIN";
+  struct Columns {
+    float code, covenin, unit, quantity, rendimiento, price, fcas, basis;
+  };
+  const Columns c = report.sortByCode ? Columns{0, 0.9f, 1.7f, 2.55f, 3.6f, 4.7f, 5.7f, 6.7f}
+                                      : Columns{0, 0.2f, 1.1f, 2.15f, 3.3f, 4.5f, 5.6f, 6.7f};
+  if (report.sortByCode) w.text(c.code, w.y(), Align::Centre, store::cp("Código"));
+  w.text(c.covenin, w.y(), Align::Centre, codeHeading);
+  w.text(c.unit, w.y(), Align::Centre, "Unidad");
+  w.text(c.quantity, w.y() - 0.12f, Align::Centre, "Cantidad del");
+  w.text(c.quantity, w.y(), Align::Centre, store::cp("Análisis"));
+  w.text(c.rendimiento, w.y(), Align::Centre, "Rendimiento");
+  w.text(c.price, w.y(), Align::Centre, "Precio Unitario");
+  w.text(c.fcas, w.y(), Align::Centre, "F.C.A.S.");
+  w.text(c.basis, w.y(), Align::Centre, store::cp("Cálculos por"));
+  w.y() += line + 0.03f;
+  w.font(0, 8);
+  if (report.sortByCode) w.text(c.code, w.y(), Align::Centre, trimmed(partida.field(f::kCode)));
+  w.text(c.covenin, w.y(), Align::Centre, trimmed(partida.field(f::kCovenin)));
+  w.text(c.unit, w.y(), Align::Centre, unit);
+  w.text(c.quantity, w.y(), Align::Centre, "1,00 " + unit);
+  w.text(c.rendimiento, w.y(), Align::Centre, trimmed(partida.field(f::kRendimiento)));
+  w.text(c.price, w.y(), Align::Centre, "Bs. " + unitPrice);
+  w.text(c.basis, w.y(), Align::Centre, basisText(partida.field(f::kCalculationBasis)));
+  const bool sameFcas = fcasInUse == guideFcas;
+  if (sameFcas) w.font(0, 8, kFcasBlue);
+  w.text(c.fcas, w.y(), Align::Centre, fcasInUse + "%");
+  if (sameFcas) {
+    w.y() += 1.7f * line;
+  } else {
+    w.y() += line - 0.01f;
+    w.font(0, 6, kBlue);
+    w.text(c.fcas, w.y(), Align::Centre, "(O.R.V.: " + guideFcas + "%)");
+    w.y() += 0.0975f;
+  }
+
+  // The description, five lines kept for it (more when it needs them).
+  w.font(kStyleBold, 10);
+  w.text(-0.223f, w.y(), Align::Left, store::cp("Descripción de la Partida:"));
+  w.font(0, 8);
+  w.spacing(-0.3);
+  w.y() += line + 0.02f;
+  w.wrap(trimmed(partida.field(f::kDescription)), 5);
+
+  // Materials and equipment.
+  const pricing::AnalysisTotals& t = price.totals;
+  const bool regulated = std::any_of(analysis.materials.begin(), analysis.materials.end(), [](const auto& row) {
+    return row.field(ln::kDescription).find("(R)") != std::string_view::npos;
+  });
+  const bool anyMaterials = drawSectionRows(w, report, 0, analysis.materials);
+  drawPlainTotals(w, true, anyMaterials, t.materialsTotal, t.materialsUnit, share(t.materialsUnit, price.directCost),
+                  share(t.materialsUnit, price.unitPrice), regulated);
+  w.y() += 2 * line;
+  const bool anyEquipment = drawSectionRows(w, report, 1, analysis.equipment);
+  drawPlainTotals(w, false, anyEquipment, t.equipmentTotal, t.equipmentUnit, share(t.equipmentUnit, price.directCost),
+                  share(t.equipmentUnit, price.unitPrice), false);
+  w.y() += 2 * line;
+
+  // Labour and its totals.
+  const bool anyLabour = drawSectionRows(w, report, 2, analysis.labour);
+  const double workers = static_cast<double>(t.workers);
+  const std::string workersText = amount2(workers);
+  const pricing::TenThousandths fcasAmount = price.fcasAmount;
+  const store::Cents loaded = t.labourTotal + fcasAmount / 100;
+  w.ensureRoom(anyLabour ? 7 : 4);
+  w.y() += line - 0.07f;
+  w.font(kStyleBold, 8);
+  w.text(6.11f, w.y(), Align::Right, "Subtotal Mano de Obra Bs.:");
+  w.text(7.08f, w.y(), Align::Right, anyLabour ? money(t.labourTotal) : "0,00");
+  w.font(0, 8);
+  w.text(2.6f, w.y(), Align::Right, "Total trabajadores:");
+  w.text(3.05f, w.y(), Align::Right, anyLabour ? workersText : "0,00");
+  w.y() += line - 0.007f;
+  w.text(6.11f, w.y(), Align::Right,
+         "Factor de Costos asociados al Salario (" + fcasInUse + (anyLabour ? "%) Bs.:" : "%) Bs.: "));
+  w.text(7.08f, w.y(), Align::Right, anyLabour ? money(fcasAmount / 100) : "0,00");
+  w.text(2.6f, w.y(), Align::Right, "% Costo Directo:");
+  w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, price.directCost) : "0,00");
+  w.y() += line - 0.007f;
+  w.text(6.11f, w.y(), Align::Right, "Total Mano de Obra + Factor de Costos Bs.:");
+  w.text(7.08f, w.y(), Align::Right, anyLabour ? money(loaded) : "0,00");
+  w.text(2.6f, w.y(), Align::Right, "% Precio Unitario:");
+  w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, price.unitPrice) : "0,00");
+  if (anyLabour) {
+    w.y() += line - 0.007f;
+    const bool cestaticketInFcas = values.cestaticketMode == pricing::ValueMode::Predetermined;
+    w.text(6.11f, w.y(), Align::Right,
+           cestaticketInFcas ? store::cp("Cestaticket (Incluído en F.C.A.S. - Bs. ") + money(report.editionCestaticket) +
+                                   ") x " + workersText + " Bs.:"
+                             : "Cestaticket (Bs. " + money(values.cestaticket) + " x " + workersText + ") Bs.:");
+    w.text(7.08f, w.y(), Align::Right, money(price.cestaticketAmount));
+    w.y() += line - 0.007f;
+    const bool bonoInFcas = values.bonoMode == pricing::ValueMode::Predetermined;
+    w.text(6.11f, w.y(), Align::Right,
+           bonoInFcas ? store::cp("Bono de Transporte (Incluído en F.C.A.S. - Bs. ") + money(report.editionBono) +
+                            ") x " + workersText + " Bs.:"
+                      : "Bono de Transporte (Bs. " + money(values.bono) + " x " + workersText + ") Bs.:");
+    w.text(7.08f, w.y(), Align::Right, money(price.bonoAmount));
+    w.y() += line - 0.007f;
+    w.text(6.11f, w.y(), Align::Right, "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S. Bs.:");
+    w.text(7.08f, w.y(), Align::Right, money(loaded + price.cestaticketAmount + price.bonoAmount));
+  }
+  w.y() += line - 0.007f;
+  w.text(6.11f, w.y(), Align::Right, "Unitario de Mano de Obra Bs.:");
+  w.text(7.08f, w.y(), Align::Right, anyLabour ? money(t.labourUnit) : "0,00");
+
+  // Man-hours, in the left column beside the labour totals.
+  const double rendimiento = t.rendimiento == 0 ? 1.0 : t.rendimiento;
+  const double daysPerUnit = store::round4(1.0 / rendimiento);
+  const double manHours = anyLabour ? store::round4(8.0 * workers * daysPerUnit) : 0.0;
+  const double manHourCost = manHours == 0 ? 0.0 : store::round2(asDouble(t.labourUnit) / manHours);
+  if (anyLabour)
+    w.y() -= 2 * line;
+  else
+    w.y() += line;
+  w.font(0, 8);
+  const std::string manHourRows[] = {
+      "horas-hombre x " + unit + " (unitario): " + amount4(manHours),
+      "Costo de la hora-hombre Bs.: " + amount2(manHourCost),
+      store::cp("Duración de partida (días de 8h.): ") + amount4(store::round4(daysPerUnit)),
+      "Total horas-hombre partida: " + amount4(manHours),
+  };
+  for (const std::string& row : manHourRows) {
+    w.y() += line;
+    w.text(-0.1f, w.y(), Align::Left, row);
+  }
+  if (anyLabour)
+    w.y() += 0.5f * line;
+  else
+    w.y() -= 2.5f * line;
+
+  // From the direct cost to the unit price.
+  w.ensureRoom(10);
+  w.font(kStyleBold, 8);
+  w.text(6.11f, w.y(), Align::Right, "Costo directo por unidad Bs.:");
+  w.text(7.08f, w.y(), Align::Right, money(price.directCost));
+  w.y() += line;
+  w.font(0, 8);
+  w.text(6.11f, w.y(), Align::Right, store::cp("Administración (") + amount2(values.administracion) + "%) Bs.:");
+  w.text(7.08f, w.y(), Align::Right, money(price.administracion));
+  w.y() += line;
+  w.text(6.11f, w.y(), Align::Right, store::cp("Subtotal Administración+Costo directo por unidad Bs.:"));
+  w.text(7.08f, w.y(), Align::Right, money(price.subtotal1));
+  w.y() += line;
+  w.text(6.11f, w.y(), Align::Right, "Utilidad (" + amount2(values.utilidad) + "%) Bs.:");
+  w.text(7.08f, w.y(), Align::Right, money(price.utilidad));
+  w.y() += line;
+  w.font(0, 7.5f);
+  w.text(6.11f, w.y() + 0.013f, Align::Right,
+         store::cp("Subtotal Utilidad + Administración + Costo directo por unidad Bs.:"));
+  w.font(0, 8);
+  w.text(7.08f, w.y(), Align::Right, money(price.subtotal2));
+  w.y() += 1.5f * line;
+  w.font(kStyleBold, 8);
+  w.text(6.11f, w.y(), Align::Right, "Precio Unitario sin I.V.A. Bs.:");
+  w.text(7.08f, w.y(), Align::Right, money(price.subtotal2));
+  w.y() += line;
+  w.font(0, 8);
+  w.text(6.11f, w.y(), Align::Right, "Impuesto al valor agregado (I.V.A.)(" + amount2(values.iva) + "%) Bs.:");
+  w.text(7.08f, w.y(), Align::Right, money(price.iva));
+  w.y() += 0.02f + line;
+  w.font(kStyleBold, 12);
+  w.text(7.08f, w.y(), Align::Right, "PRECIO UNITARIO: Bs. " + unitPrice);
+}
+
+int printAnalyses(PrintJob& job, const AnalysisReport& report, const std::vector<const store::Record*>& partidas,
+                  Destination destination) {
+  const std::uint32_t flags = destination == Destination::Screen ? kAnalysisScreenFlags : kAnalysisPrinterFlags;
+  if (!job.startDocument(analysisTitle(), "Arial", Paper::Carta, destination, flags)) return job.endDocument();
+  job.logoGraphic = job.addGraphic(report.imageFolder / "Logo_APU.BMP");
+  job.watermarkGraphic = job.addGraphic(report.imageFolder / "Fondo_APU.BMP");
+  return job.runPages(static_cast<int>(partidas.size()),
+                      [&](int page) { drawAnalysisPage(job, report, *partidas[static_cast<std::size_t>(page - 1)]); });
+}
+
+}  // namespace baltu::reports

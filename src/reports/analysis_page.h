@@ -1,0 +1,51 @@
+// The unit-price analysis report: one page per partida with the page frame
+// (logo, organisation names, watermark, title, edition, legal note) and the
+// body of a cost-guide partida (data block, description, materials, equipment
+// and labour with their totals, man-hour lines and the price build-up). Every
+// figure comes from the pricing engine, so the unit price on the page is the
+// listing's recalculated price.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pricing/analysis.h"
+#include "pricing/edition_table.h"
+#include "pricing/pricing_context.h"
+#include "reports/print_job.h"
+#include "store/record.h"
+
+namespace baltu::reports {
+
+// What every page of one report needs besides the partida.
+struct AnalysisReport {
+  const pricing::PricingContext& context;  // priced with context.user
+  const pricing::GuideContext& guide;
+  std::string editionName;                  // Windows-1252
+  store::Cents editionCestaticket = 0;      // the edition's allowances, Bs. per worker per day
+  store::Cents editionBono = 0;
+  bool sortByCode = false;                  // the insumo-code columns (/I)
+  std::filesystem::path imageFolder;        // where "Logo_APU.BMP" and "Fondo_APU.BMP" are
+};
+
+// The document title of the report.
+std::string analysisTitle();  // "Vista previa - Análisis de Precios Unitarios"
+
+// The lowest row a body text may take: the legal note starts below it. A body
+// that reaches it continues on a further page under the same frame.
+float analysisBodyLimit(const PageGeometry& geometry);
+
+// Draws the page frame on the current page.
+void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report);
+// Draws the frame and the body of one cost-guide partida, from the current
+// page on (further pages when the body does not fit).
+void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida);
+
+// The whole report: starts the document (title, Arial, Carta, the flag word of
+// the destination), adds the logo and then the watermark, draws one page per
+// partida through the page loop and ends the document. Returns the end code.
+int printAnalyses(PrintJob& job, const AnalysisReport& report, const std::vector<const store::Record*>& partidas,
+                  Destination destination);
+
+}  // namespace baltu::reports

@@ -43,12 +43,8 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
 
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
-  const store::Record* partida = nullptr;
-  for (const store::Record& row : guideContext.tables.partidas)
-    if (store::trim(row.field(store::field::kCode)) == store::trim(args[2])) {
-      partida = &row;
-      break;
-    }
+  const store::Record* partida =
+      findPartida(guideContext.tables, store::cp(args[2]), program->switches.sortByCode);
   if (partida == nullptr) {
     err << "La partida " << args[2] << " no está en " << args[1] << ".\n";
     return kFailure;

@@ -18,7 +18,11 @@ constexpr const char* kUsageText =
     "                                        de cada archivo de datos y origen de los precios base\n"
     "  listing GUIA [--text] [--out ARCHIVO]  listado de todas las partidas de GUIA (GUIA1 ... GUIA7,\n"
     "                                        9000ED, 9000RM), CSV o texto, con los campos guardados\n"
-    "  analysis GUIA CODIGO                  análisis de precio unitario de una partida\n"
+    "  analysis GUIA CODIGO                  análisis de precio unitario de una partida (código\n"
+    "                                        COVENIN; código de partida con /I)\n"
+    "  apu GUIA CODIGO... [--dump]           páginas del análisis de precios unitarios de esas\n"
+    "                                        partidas, como texto de la página (una línea por\n"
+    "                                        operación de dibujo)\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
@@ -28,6 +32,7 @@ int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err)
   if (command == "info") return infoCommand(invocation, out, err);
   if (command == "listing") return listingCommand(invocation, out, err);
   if (command == "analysis") return analysisCommand(invocation, out, err);
+  if (command == "apu") return apuCommand(invocation, out, err);
   if (command == "--help" || command == "-h" || command == "ayuda") {
     out << kUsageText;
     return kOk;
@@ -71,8 +76,10 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
   return true;
 }
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const MeasureFactory& measure) {
   Invocation invocation;
+  invocation.measure = measure;
   std::string error;
   if (!parseInvocation(args, invocation, error)) {
     err << error << "\n\n" << kUsageText;

@@ -2,10 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "reports/text_measure.h"
+#include "store/tables.h"
 
 namespace baltu::cli {
 
@@ -15,7 +19,12 @@ struct Invocation {
   std::filesystem::path folder = ".";    // -C DIR, else the current folder
   std::vector<std::string> switchWords;  // /I, /M, /P as typed
   std::vector<std::string> arguments;    // the command and its arguments
+  // Makes the report text measure (the program's own in baltu-cli); called
+  // only by the commands that lay out pages.
+  std::function<std::unique_ptr<reports::TextMeasure>()> measure;
 };
+
+using MeasureFactory = std::function<std::unique_ptr<reports::TextMeasure>()>;
 
 // Reads the folder option and keeps the switch words apart (the start-up reads
 // /I, /M and /P from them, anywhere and in any case).
@@ -24,7 +33,8 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 
 // Runs the command; its output is flushed and checked, so output that could not
 // be written (a full disk, a closed stdout) ends in a message and kFailure.
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const MeasureFactory& measure = {});
 
 // `code`, or kFailure with a message on `err` when `out` cannot be flushed or a
 // write to it failed.
@@ -33,5 +43,10 @@ int finishOutput(int code, std::ostream& out, std::ostream& err);
 int infoCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+
+// The partida a code names: the first in table order whose trimmed COVENIN
+// code (partida code when `byPartidaCode`, the /I switch) equals the trimmed code.
+const store::Record* findPartida(const store::GuideTables& tables, std::string_view code, bool byPartidaCode);
 
 }  // namespace baltu::cli

@@ -171,7 +171,7 @@ TEST_P(HugeNumberTest, IsToldNamingTheGuide) {
   }
 
   err.str("");
-  EXPECT_EQ(run({"analysis", "GUIA3", "U1011005"}), kOk);
+  EXPECT_EQ(run({"/I", "analysis", "GUIA3", "U1011005"}), kOk);
   EXPECT_NE(err.str().find(told), std::string::npos) << err.str();
 }
 

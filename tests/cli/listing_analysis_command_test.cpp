@@ -37,7 +37,7 @@ TEST_F(ListingAnalysisCommandTest, ListingGoesToStdoutOrAFileWithTheSameBytes) {
 }
 
 TEST_F(ListingAnalysisCommandTest, AnalysisShowsSectionsAndThePrice) {
-  ASSERT_EQ(run({"analysis", "GUIA1", "G1011005"}), kOk) << err.str();
+  ASSERT_EQ(run({"/I", "analysis", "GUIA1", "G1011005"}), kOk) << err.str();
   const std::string text = out.str();
   for (const char* part : {"MATERIALES (1)", "EQUIPOS (1)", "MANO DE OBRA (1)", "Costo directo por unidad: ",
                            "Precio unitario: "})

@@ -1,0 +1,73 @@
+#include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/program_loader.h"
+#include "reports/analysis_page.h"
+#include "reports/print_job.h"
+#include "store/folders.h"
+#include "store/money.h"
+#include "store/tables.h"
+#include "store/text.h"
+
+namespace baltu::cli {
+
+const store::Record* findPartida(const store::GuideTables& tables, std::string_view code, bool byPartidaCode) {
+  const std::string_view wanted = store::trim(code);
+  const std::size_t field = byPartidaCode ? store::field::kCode : store::field::kCovenin;
+  for (const store::Record& row : tables.partidas)
+    if (store::trim(row.field(field)) == wanted) return &row;
+  return nullptr;
+}
+
+int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args = invocation.arguments;
+  std::erase(args, std::string("--dump"));  // the dump is the only form the command writes
+  if (args.size() < 3) {
+    err << "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump]\n";
+    return kUsage;
+  }
+  CliUserInterface ui(err);
+  const auto program = loadProgram(invocation, ui);
+  if (!program) return kFailure;
+  const auto guide = loadedGuide(*program, args[1], err);
+  if (!guide) return kFailure;
+  if (store::is9000Guide(*guide)) {
+    err << "baltu-cli apu imprime los análisis de las guías GUIA1 ... GUIA7.\n";
+    return kFailure;
+  }
+  const pricing::PricingSession& pricing = *program->pricing;
+  const pricing::GuideContext& guideContext = pricing.guide(*guide);
+  const bool byPartidaCode = program->switches.sortByCode;
+  std::vector<const store::Record*> partidas;
+  for (std::size_t i = 2; i < args.size(); ++i) {
+    const store::Record* partida = findPartida(guideContext.tables, store::cp(args[i]), byPartidaCode);
+    if (partida == nullptr) {
+      err << "La partida " << args[i] << " no está en " << args[1] << ".\n";
+      return kFailure;
+    }
+    partidas.push_back(partida);
+  }
+  if (!invocation.measure) {
+    err << "Este baltu-cli no puede medir el texto de los reportes.\n";
+    return kFailure;
+  }
+
+  const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+  const store::MoneyOverflowWatch watch;
+  const pricing::PricingContext context = pricing.context(ui);
+  const reports::AnalysisReport report{context,
+                                       guideContext,
+                                       program->editionName,
+                                       pricing.edition().cestaticket,
+                                       pricing.edition().bono,
+                                       byPartidaCode,
+                                       store::temporaryFolder()};
+  reports::PrintJob job(*measure, ui);
+  reports::printAnalyses(job, report, partidas, reports::Destination::Screen);
+  if (watch.overflowed())
+    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
+                                  store::MessageIcon::Exclamation});
+  out << store::toUtf8(reports::dumpPageDocument(job.document()));
+  return kOk;
+}
+
+}  // namespace baltu::cli

@@ -1,0 +1,131 @@
+// The analysis pages through `baltu-cli apu`, measured with the fixed-width
+// measurer so the whole dumps are stable; compared against the expected dumps
+// in tests/cli/expected (set BALTU_WRITE_EXPECTED=1 to write them afresh, then
+// read the differences before committing).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "mkedition/edition_writer.h"
+#include "support/cli_fixture.h"
+#include "support/fixed_measure.h"
+#include "support/tiny_edition.h"
+
+namespace baltu::cli {
+namespace {
+
+const std::filesystem::path kExpected = BALTU_CLI_EXPECTED_DIR;
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first differing line, for a readable failure.
+std::string firstDifference(const std::string& expected, const std::string& actual) {
+  std::istringstream e(expected), a(actual);
+  std::string el, al;
+  for (int n = 1;; ++n) {
+    const bool he = static_cast<bool>(std::getline(e, el));
+    const bool ha = static_cast<bool>(std::getline(a, al));
+    if (!he && !ha) return "identical";
+    if (!he || !ha || el != al)
+      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") + "\n actual:   " + (ha ? al : "<end>");
+  }
+}
+
+class ApuCommandTest : public test::CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    test::writeTinyEdition(folder.path());  // guides 1 and 3
+    // Guide 2 by hand: a partida with rendimiento 0, materials only; one with
+    // nothing at all and a description longer than its five lines; one with
+    // more material lines than a page holds.
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "CONCRETO ARMADO VACIADO EN SITIO ";
+    std::array<mkedition::RawSection, 4> g2 = {{
+        {{"G2011001", "RELLENO COMPACTADO", "G2301", "m3", "0", "1", "R", "REPA"},
+         {"G2011002", longText, "G2302", "m2", "5", "1", "U", "REPA"},
+         {"G2011003", "MAMPOSTERIA", "G2303", "m2", "4", "1", "C", "REPA"}},
+        {{"G2011001", "1", "3", "0"}},
+        {},
+        {},
+    }};
+    for (int i = 0; i < 70; ++i) g2[1].push_back({"G2011003", i % 2 == 0 ? "1" : "2", "1", "0"});
+    std::ofstream(folder.path() / "GUIA2.DAT", std::ios::binary) << mkedition::guideFileBytes(g2);
+  }
+
+  int apu(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), {"-C", folder.path().string()});
+    return cli::runCli(args, out, err, [] { return std::make_unique<test::FixedMeasure>(); });
+  }
+};
+
+TEST_F(ApuCommandTest, WholeDocumentsMatchTheExpectedDumps) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      // All three sections, then a partida without equipment, in the order given.
+      {"apu_guia1.txt", {"apu", "GUIA1", "G1311", "G1312", "--dump"}},
+      // Partida codes and the code columns of /I.
+      {"apu_guia1_by_code.txt", {"/I", "apu", "GUIA1", "G1011005"}},
+      // Rendimiento 0; a partida without lines whose description runs past its five lines.
+      // An analysis longer than a page goes on under the frame of a further page.
+      {"apu_guia2.txt", {"apu", "GUIA2", "G2301", "G2302", "G2303"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(apu(c.args), kOk) << c.file << "\n" << err.str();
+    if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr) std::ofstream(kExpected / c.file, std::ios::binary) << out.str();
+    EXPECT_EQ(out.str(), readFile(kExpected / c.file)) << c.file << ": " << firstDifference(readFile(kExpected / c.file), out.str());
+  }
+}
+
+// Nothing of a body reaches the legal note (its first line at 9.56) or runs off the paper.
+TEST_F(ApuCommandTest, ALongAnalysisNeverReachesTheLegalNote) {
+  ASSERT_EQ(apu({"apu", "GUIA2", "G2303"}), kOk) << err.str();
+  std::istringstream dump(out.str());
+  std::string op, size;
+  int pages = 1;
+  double fontSize = 8;
+  for (std::string row; std::getline(dump, row);) {
+    std::istringstream fields(row);
+    fields >> op;
+    if (op == "page") ++pages;
+    if (op == "font") fields >> size >> fontSize;
+    if (op == "text" && fontSize > 4) {
+      double x = 0, y = 0;
+      fields >> x >> y;
+      EXPECT_LE(y, 9.45) << row;
+    }
+  }
+  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(out.str().substr(out.str().size() - 6), "end 4\n");
+}
+
+TEST_F(ApuCommandTest, AnUnknownCodeWritesNothing) {
+  EXPECT_EQ(apu({"apu", "GUIA1", "G1311", "NOEXISTE"}), kFailure);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("NOEXISTE"), std::string::npos) << err.str();
+  // Without /I a partida code names nothing.
+  EXPECT_EQ(apu({"apu", "GUIA1", "G1011005"}), kFailure);
+  EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ApuCommandTest, AnalysisTakesTheCoveninCode) {
+  ASSERT_EQ(run({"analysis", "GUIA1", "G1312"}), kOk) << err.str();
+  EXPECT_NE(out.str().find("Partida: G1011001  COVENIN: G1312"), std::string::npos) << out.str();
+  ASSERT_EQ(run({"/I", "analysis", "GUIA1", "G1011001"}), kOk) << err.str();
+  EXPECT_NE(out.str().find("Partida: G1011001"), std::string::npos);
+  EXPECT_EQ(run({"analysis", "GUIA1", "G1011001"}), kFailure);
+}
+
+}  // namespace
+}  // namespace baltu::cli

@@ -10,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "mkedition/edition_writer.h"
+#include "pricing/settings_files.h"
 #include "support/cli_fixture.h"
 #include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
@@ -108,6 +109,39 @@ TEST_F(ApuCommandTest, ALongAnalysisNeverReachesTheLegalNote) {
   }
   EXPECT_EQ(pages, 2);
   EXPECT_EQ(out.str().substr(out.str().size() - 6), "end 4\n");
+}
+
+// The user's values: FCAS from the table (not the guide's), allowances added
+// to the labour, administration, utility and I.V.A. percentages.
+TEST_F(ApuCommandTest, TheUsersValuesShowInTheFcasCellAndTheAllowanceLines) {
+  ASSERT_EQ(run({"info"}), kOk) << err.str();  // writes the settings files with their defaults
+  const std::filesystem::path adminFile = settings.path() / "docs" / "ORV" / "VAdmin.cfg";
+  std::string bytes;
+  {
+    std::ifstream in(adminFile, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  pricing::AdminValues values = pricing::parseAdminFile(bytes);
+  using C = pricing::AdminConcept;
+  for (auto [concept_, user] : {std::pair{C::Fcas, 400.0}, {C::Cestaticket, 12.5}, {C::Bono, 3.0},
+                                {C::Administracion, 15.0}, {C::Utilidad, 10.0}, {C::Iva, 16.0}}) {
+    values[concept_].user = user;
+    values[concept_].mode = pricing::ValueMode::User;
+  }
+  values.fcasSource = pricing::FcasSource::Table;
+  std::ofstream(adminFile, std::ios::binary | std::ios::trunc) << pricing::adminFileBytes(values);
+
+  ASSERT_EQ(apu({"apu", "GUIA1", "G1311"}), kOk) << err.str();
+  const char* file = "apu_guia1_user_values.txt";
+  if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr) std::ofstream(kExpected / file, std::ios::binary) << out.str();
+  EXPECT_EQ(out.str(), readFile(kExpected / file)) << firstDifference(readFile(kExpected / file), out.str());
+  // The price on the page is the one the listing shows.
+  ASSERT_EQ(apu({"apu", "GUIA1", "G1311"}), kOk);
+  const std::string page = out.str();
+  ASSERT_EQ(run({"analysis", "GUIA1", "G1311"}), kOk);
+  const std::string analysis = out.str();
+  const std::string price = analysis.substr(analysis.rfind("Precio unitario: ") + 17);
+  EXPECT_NE(page.find("PRECIO UNITARIO: Bs. " + price.substr(0, price.size() - 1)), std::string::npos) << price;
 }
 
 TEST_F(ApuCommandTest, AnUnknownCodeWritesNothing) {

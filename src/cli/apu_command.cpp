@@ -30,10 +30,6 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
   if (!program) return kFailure;
   const auto guide = loadedGuide(*program, args[1], err);
   if (!guide) return kFailure;
-  if (store::is9000Guide(*guide)) {
-    err << "baltu-cli apu imprime los análisis de las guías GUIA1 ... GUIA7.\n";
-    return kFailure;
-  }
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
   const bool byPartidaCode = program->switches.sortByCode;

@@ -108,7 +108,8 @@ struct SectionText {
 };
 
 // One section's title, headings and rows; returns whether it had lines.
-bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, const std::vector<store::Record>& lines) {
+bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, const std::vector<store::Record>& lines,
+                     bool nine) {
   static const SectionText texts[] = {
       {"MATERIALES", "- ESTA PARTIDA NO TIENE MATERIALES -", "UNIDAD"},
       {"EQUIPOS", "- ESTA PARTIDA NO TIENE EQUIPOS -", "CANTIDAD"},
@@ -133,8 +134,13 @@ bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, cons
   w.text(4.18f, w.y(), Align::Centre, t.quantityHeading);
   if (kind == 0) w.text(5.1f, w.y(), Align::Right, "CANTIDAD");
   if (kind == 1) w.text(4.96f, w.y(), Align::Right, "COP");
-  w.text(6.11f, w.y(), Align::Right, kind == 2 ? "JORNAL (Bs.)" : "COSTO (Bs.)");
-  w.text(7.08f, w.y(), Align::Right, "TOTAL (Bs.)");
+  if (nine) {
+    w.text(6.11f, w.y(), Align::Right, kind == 2 ? "JORNAL" : "COSTO");
+    w.text(7.08f, w.y(), Align::Right, "TOTAL");
+  } else {
+    w.text(6.11f, w.y(), Align::Right, kind == 2 ? "JORNAL (Bs.)" : "COSTO (Bs.)");
+    w.text(7.08f, w.y(), Align::Right, "TOTAL (Bs.)");
+  }
   w.y() += line;
   w.rule();
   w.y() += line - 0.085f;
@@ -143,7 +149,7 @@ bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, cons
     w.spacing(-0.3);
     w.text(1.0f, w.y(), Align::Left, t.empty);
     w.spacing(0);
-    w.text(kind == 2 ? 5.14f : 5.1f, w.y(), Align::Centre, "0,0000");
+    w.text(kind == 2 ? 5.14f : 5.1f, w.y(), nine ? Align::Right : Align::Centre, "0,0000");
     w.text(6.11f, w.y(), Align::Right, "0,00");
     w.text(7.08f, w.y(), Align::Right, "0,00");
     w.y() += line - 0.007f;
@@ -176,12 +182,14 @@ bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, cons
 
 // The two totals rows of materials or equipment.
 void drawPlainTotals(PageWriter& w, bool materials, bool any, store::Cents total, store::Cents unit,
-                     const std::string& directShare, const std::string& priceShare, bool regulated) {
+                     const std::string& directShare, const std::string& priceShare, bool regulated, bool nine) {
   const float line = w.line();
   w.ensureRoom(2);
   w.y() += line - 0.07f;
   w.font(kStyleBold, 8);
-  w.text(6.11f, w.y(), Align::Right, materials ? "Total Materiales Bs.:" : "Total Equipos Bs.:");
+  w.text(6.11f, w.y(), Align::Right,
+         nine ? (materials ? "Total Materiales:" : "Total Equipos:")
+              : (materials ? "Total Materiales Bs.:" : "Total Equipos Bs.:"));
   w.text(7.08f, w.y(), Align::Right, any ? money(total) : "0,00");
   if (regulated) {
     w.font(kStyleBold, 6);
@@ -191,7 +199,9 @@ void drawPlainTotals(PageWriter& w, bool materials, bool any, store::Cents total
   w.text(4.05f, w.y(), Align::Right, "% Costo Directo:");
   w.text(4.5f, w.y(), Align::Right, any ? directShare : "0,00");
   w.y() += line - 0.007f;
-  w.text(6.11f, w.y(), Align::Right, materials ? "Unitario de Materiales Bs.:" : "Unitario de Equipos Bs.:");
+  w.text(6.11f, w.y(), Align::Right,
+         nine ? (materials ? "Unitario de Materiales:" : "Unitario de Equipos:")
+              : (materials ? "Unitario de Materiales Bs.:" : "Unitario de Equipos Bs.:"));
   w.text(7.08f, w.y(), Align::Right, any ? money(unit) : "0,00");
   w.text(4.05f, w.y(), Align::Right, "% Precio Unitario:");
   w.text(4.5f, w.y(), Align::Right, any ? priceShare : "0,00");
@@ -234,8 +244,12 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   const pricing::PartidaAnalysis analysis = pricing::analysePartida(report.context, report.guide, partida);
   const double fcasPercent = pricing::fcasPercentFor(partida, values);
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcasPercent);
+  // A partida-as-insumo is priced at its direct cost: no administration, utility or tax.
+  const bool nine = store::is9000Guide(report.guide.id);
   const std::string unitPrice =
-      trimmed(pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcasPercent));
+      trimmed(nine ? pricing::directCostFromTotals(analysis.counts(), analysis.totals, values, fcasPercent)
+                   : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcasPercent));
+  const store::Cents shareWhole = nine ? price.directCost : price.unitPrice;
   const bool byPartida = values.fcasSource == pricing::FcasSource::EachPartida;
   const std::string guideFcas = trimmed(
       partida.field(values.cestaticketMode == pricing::ValueMode::Predetermined ? f::kFcas1 : f::kFcas2));
@@ -248,30 +262,39 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   // The partida's data.
   w.font(kStyleBold, 10);
   w.spacing(0);
-  w.text(-0.223f, w.y() - 0.2f, Align::Left, "DATOS DE LA PARTIDA:");
+  if (nine)
+    w.text(-0.223f, w.y() - 0.16f, Align::Left, "Datos de la Partida:");
+  else
+    w.text(-0.223f, w.y() - 0.2f, Align::Left, "DATOS DE LA PARTIDA:");
   const char* codeHeading = report.guide.id == store::Guide::Guia6 ? "CODIGO" : "COVENIN";
   struct Columns {
     float code, covenin, unit, quantity, rendimiento, price, fcas, basis;
   };
-  const Columns c = report.sortByCode ? Columns{0, 0.9f, 1.7f, 2.55f, 3.6f, 4.7f, 5.7f, 6.7f}
-                                      : Columns{0, 0.2f, 1.1f, 2.15f, 3.3f, 4.5f, 5.6f, 6.7f};
-  if (report.sortByCode) w.text(c.code, w.y(), Align::Centre, store::cp("Código"));
+  const bool withCode = nine || report.sortByCode;
+  const Columns c = nine                ? Columns{0, 0.9f, 1.7f, 2.4f, 3.3f, 4.4f, 5.5f, 6.5f}
+                    : report.sortByCode ? Columns{0, 0.9f, 1.7f, 2.55f, 3.6f, 4.7f, 5.7f, 6.7f}
+                                        : Columns{0, 0.2f, 1.1f, 2.15f, 3.3f, 4.5f, 5.6f, 6.7f};
+  if (withCode) w.text(c.code, w.y(), Align::Centre, store::cp("Código"));
   w.text(c.covenin, w.y(), Align::Centre, codeHeading);
   w.text(c.unit, w.y(), Align::Centre, "Unidad");
-  w.text(c.quantity, w.y() - 0.12f, Align::Centre, "Cantidad del");
-  w.text(c.quantity, w.y(), Align::Centre, store::cp("Análisis"));
+  if (nine) {
+    w.text(c.quantity, w.y(), Align::Centre, "Cantidad");
+  } else {
+    w.text(c.quantity, w.y() - 0.12f, Align::Centre, "Cantidad del");
+    w.text(c.quantity, w.y(), Align::Centre, store::cp("Análisis"));
+  }
   w.text(c.rendimiento, w.y(), Align::Centre, "Rendimiento");
   w.text(c.price, w.y(), Align::Centre, "Precio Unitario");
   w.text(c.fcas, w.y(), Align::Centre, "F.C.A.S.");
   w.text(c.basis, w.y(), Align::Centre, store::cp("Cálculos por"));
   w.y() += line + 0.03f;
   w.font(0, 8);
-  if (report.sortByCode) w.text(c.code, w.y(), Align::Centre, trimmed(partida.field(f::kCode)));
+  if (withCode) w.text(c.code, w.y(), Align::Centre, trimmed(partida.field(f::kCode)));
   w.text(c.covenin, w.y(), Align::Centre, trimmed(partida.field(f::kCovenin)));
   w.text(c.unit, w.y(), Align::Centre, unit);
   w.text(c.quantity, w.y(), Align::Centre, "1,00 " + unit);
   w.text(c.rendimiento, w.y(), Align::Centre, trimmed(partida.field(f::kRendimiento)));
-  w.text(c.price, w.y(), Align::Centre, "Bs. " + unitPrice);
+  w.text(c.price, w.y(), Align::Centre, nine ? unitPrice : "Bs. " + unitPrice);
   w.text(c.basis, w.y(), Align::Centre, basisText(partida.field(f::kCalculationBasis)));
   const bool sameFcas = fcasInUse == guideFcas;
   if (sameFcas) w.font(0, 8, kFcasBlue);
@@ -295,20 +318,20 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
 
   // Materials and equipment.
   const pricing::AnalysisTotals& t = price.totals;
-  const bool regulated = std::any_of(analysis.materials.begin(), analysis.materials.end(), [](const auto& row) {
+  const bool regulated = !nine && std::any_of(analysis.materials.begin(), analysis.materials.end(), [](const auto& row) {
     return row.field(ln::kDescription).find("(R)") != std::string_view::npos;
   });
-  const bool anyMaterials = drawSectionRows(w, report, 0, analysis.materials);
+  const bool anyMaterials = drawSectionRows(w, report, 0, analysis.materials, nine);
   drawPlainTotals(w, true, anyMaterials, t.materialsTotal, t.materialsUnit, share(t.materialsUnit, price.directCost),
-                  share(t.materialsUnit, price.unitPrice), regulated);
+                  share(t.materialsUnit, shareWhole), regulated, nine);
   w.y() += 2 * line;
-  const bool anyEquipment = drawSectionRows(w, report, 1, analysis.equipment);
+  const bool anyEquipment = drawSectionRows(w, report, 1, analysis.equipment, nine);
   drawPlainTotals(w, false, anyEquipment, t.equipmentTotal, t.equipmentUnit, share(t.equipmentUnit, price.directCost),
-                  share(t.equipmentUnit, price.unitPrice), false);
+                  share(t.equipmentUnit, shareWhole), false, nine);
   w.y() += 2 * line;
 
   // Labour and its totals.
-  const bool anyLabour = drawSectionRows(w, report, 2, analysis.labour);
+  const bool anyLabour = drawSectionRows(w, report, 2, analysis.labour, nine);
   const double workers = static_cast<double>(t.workers);
   const std::string workersText = amount2(workers);
   const pricing::TenThousandths fcasAmount = price.fcasAmount;
@@ -316,29 +339,32 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   w.ensureRoom(anyLabour ? 7 : 4);
   w.y() += line - 0.07f;
   w.font(kStyleBold, 8);
-  w.text(6.11f, w.y(), Align::Right, "Subtotal Mano de Obra Bs.:");
+  w.text(6.11f, w.y(), Align::Right,
+         !nine ? "Subtotal Mano de Obra Bs.:" : anyLabour ? "SubTotal Mano de Obra:" : "Sub-Total Mano de Obra:");
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(t.labourTotal) : "0,00");
   w.font(0, 8);
   w.text(2.6f, w.y(), Align::Right, "Total trabajadores:");
   w.text(3.05f, w.y(), Align::Right, anyLabour ? workersText : "0,00");
   w.y() += line - 0.007f;
-  w.text(6.11f, w.y(), Align::Right,
-         "Factor de Costos asociados al Salario (" + fcasInUse + (anyLabour ? "%) Bs.:" : "%) Bs.: "));
+  const char* fcasEnd = nine ? (anyLabour ? "%) :" : "%): ") : (anyLabour ? "%) Bs.:" : "%) Bs.: ");
+  w.text(6.11f, w.y(), Align::Right, "Factor de Costos asociados al Salario (" + fcasInUse + fcasEnd);
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(fcasAmount / 100) : "0,00");
   w.text(2.6f, w.y(), Align::Right, "% Costo Directo:");
   w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, price.directCost) : "0,00");
   w.y() += line - 0.007f;
-  w.text(6.11f, w.y(), Align::Right, "Total Mano de Obra + Factor de Costos Bs.:");
+  w.text(6.11f, w.y(), Align::Right,
+         nine ? "Total Mano de Obra + Factor de Costos:" : "Total Mano de Obra + Factor de Costos Bs.:");
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(loaded) : "0,00");
   w.text(2.6f, w.y(), Align::Right, "% Precio Unitario:");
-  w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, price.unitPrice) : "0,00");
+  w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, shareWhole) : "0,00");
   if (anyLabour) {
     w.y() += line - 0.007f;
     const bool cestaticketInFcas = values.cestaticketMode == pricing::ValueMode::Predetermined;
     w.text(6.11f, w.y(), Align::Right,
            cestaticketInFcas ? store::cp("Cestaticket (Incluído en F.C.A.S. - Bs. ") + money(report.editionCestaticket) +
-                                   ") x " + workersText + " Bs.:"
-                             : "Cestaticket (Bs. " + money(values.cestaticket) + " x " + workersText + ") Bs.:");
+                                   ") x " + workersText + (nine ? ":" : " Bs.:")
+                             : "Cestaticket (Bs. " + money(values.cestaticket) + " x " + workersText +
+                                   (nine ? "):" : ") Bs.:"));
     w.text(7.08f, w.y(), Align::Right, money(price.cestaticketAmount));
     w.y() += line - 0.007f;
     const bool bonoInFcas = values.bonoMode == pricing::ValueMode::Predetermined;
@@ -348,11 +374,13 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
                       : "Bono de Transporte (Bs. " + money(values.bono) + " x " + workersText + ") Bs.:");
     w.text(7.08f, w.y(), Align::Right, money(price.bonoAmount));
     w.y() += line - 0.007f;
-    w.text(6.11f, w.y(), Align::Right, "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S. Bs.:");
+    w.text(6.11f, w.y(), Align::Right,
+           nine ? "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S.:"
+                : "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S. Bs.:");
     w.text(7.08f, w.y(), Align::Right, money(loaded + price.cestaticketAmount + price.bonoAmount));
   }
   w.y() += line - 0.007f;
-  w.text(6.11f, w.y(), Align::Right, "Unitario de Mano de Obra Bs.:");
+  w.text(6.11f, w.y(), Align::Right, nine ? "Unitario de Mano de Obra:" : "Unitario de Mano de Obra Bs.:");
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(t.labourUnit) : "0,00");
 
   // Man-hours, in the left column beside the labour totals.
@@ -382,6 +410,18 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
 
   // From the direct cost to the unit price.
   w.ensureRoom(10);
+  if (nine) {
+    w.font(kStyleBold, 8);
+    w.text(6.11f, w.y(), Align::Right, "Costo directo por unidad:");
+    w.text(7.08f, w.y(), Align::Right, money(price.directCost));
+    w.y() += 2 * line;
+    w.text(6.11f, w.y(), Align::Right, "Precio Unitario sin I.V.A.:");
+    w.text(7.08f, w.y(), Align::Right, unitPrice);
+    w.y() += 2 * line;
+    w.font(kStyleBold, 12);
+    w.text(7.08f, w.y(), Align::Right, "PRECIO UNITARIO:  " + unitPrice);
+    return;
+  }
   w.font(kStyleBold, 8);
   w.text(6.11f, w.y(), Align::Right, "Costo directo por unidad Bs.:");
   w.text(7.08f, w.y(), Align::Right, money(price.directCost));

@@ -1,6 +1,6 @@
 // The unit-price analysis report: one page per partida with the page frame
 // (logo, organisation names, watermark, title, edition, legal note) and the
-// body of a cost-guide partida (data block, description, materials, equipment
+// body of a partida (data block, description, materials, equipment
 // and labour with their totals, man-hour lines and the price build-up). Every
 // figure comes from the pricing engine, so the unit price on the page is the
 // listing's recalculated price.
@@ -38,8 +38,10 @@ float analysisBodyLimit(const PageGeometry& geometry);
 
 // Draws the page frame on the current page.
 void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report);
-// Draws the frame and the body of one cost-guide partida, from the current
-// page on (further pages when the body does not fit).
+// Draws the frame and the body of one partida, from the current page on
+// (further pages when the body does not fit). A partida of the partidas-as-
+// insumos guides (9000ED, 9000RM) is priced at its direct cost: its body has
+// the code column, plain totals labels and no administration, utility or tax.
 void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida);
 
 // The whole report: starts the document (title, Arial, Carta, the flag word of

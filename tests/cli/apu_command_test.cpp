@@ -81,6 +81,9 @@ TEST_F(ApuCommandTest, WholeDocumentsMatchTheExpectedDumps) {
       // Rendimiento 0; a partida without lines whose description runs past its five lines.
       // An analysis longer than a page goes on under the frame of a further page.
       {"apu_guia2.txt", {"apu", "GUIA2", "G2301", "G2302", "G2303"}},
+      // Partidas as insumos: priced at the direct cost; labour without equipment, then materials only.
+      {"apu_9000ed.txt", {"apu", "9000ED", "E9044"}},
+      {"apu_9000rm.txt", {"apu", "9000RM", "R9044"}},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(apu(c.args), kOk) << c.file << "\n" << err.str();

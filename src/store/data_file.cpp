@@ -176,13 +176,18 @@ GuideLayout guideLayout(std::string_view file) {
   const Section& a = layout.sections[0];
   const Section& b = layout.sections[1];
   const Section& c = layout.sections[2];
-  std::string last(file.substr(static_cast<std::size_t>(p[2])));
-  if (last.size() >= 3 && std::string_view(last).substr(last.size() - 3) == kRecordDelimiter.substr(0, 3))
-    last += kRecordDelimiter.back();
+  const std::string_view last = file.substr(static_cast<std::size_t>(p[2]));
+  const std::string_view cutDelimiter = kRecordDelimiter.substr(0, kRecordDelimiter.size() - 1);
+  const bool lastComplete =
+      endsWithExtraDelimiter(last) || last == cutDelimiter ||
+      (last.size() >= kRecordDelimiter.size() + cutDelimiter.size() &&
+       last.substr(last.size() - cutDelimiter.size()) == cutDelimiter &&
+       last.substr(last.size() - cutDelimiter.size() - kRecordDelimiter.size(), kRecordDelimiter.size()) ==
+           kRecordDelimiter);
   const bool complete = endsWithExtraDelimiter(file.substr(a.begin, a.end - a.begin)) &&
                         endsWithExtraDelimiter(file.substr(b.begin, b.end + 4 - b.begin)) &&
                         endsWithExtraDelimiter(file.substr(c.begin, c.end + 4 - c.begin)) &&
-                        endsWithExtraDelimiter(last);
+                        lastComplete;
   if (!complete) layout.fault = LayoutFault::Incomplete;
   return layout;
 }

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPen>
+#include <QTextLayout>
 
 #include <type_traits>
 
@@ -123,16 +124,33 @@ void PageRenderer::render(int page, QPainter& painter) const {
     // Points become device pixels at the device's resolution; the scale
     // above asks for them at 1200 dpi.
     font.setPointSizeF(fontSpec.size * unit / dpiY);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, spacing * unit / 72.0);
     colour = reportColour(fontSpec.colour);
   };
   applyFont();
   // Texts hang from their row: y is the top of the line, the baseline an ascent below.
+  // Extra spacing moves each character by the spacing times the characters
+  // before it, as the layout measured; characters keep their kerned places.
+  // (Done here rather than with the font's letter spacing, which a PDF device
+  // scales wrongly.)
   auto drawLine = [&](float x, float top, const std::string& text) {
     painter.setFont(font);
     const QFontMetricsF metrics = painter.fontMetrics();
     painter.setPen(colour);
-    painter.drawText(QPointF(px(x), py(top) + metrics.ascent()), fromCp1252(text));
+    const QString line = fromCp1252(text);
+    const QPointF origin(px(x), py(top) + metrics.ascent());
+    if (spacing == 0) {
+      painter.drawText(origin, line);
+      return;
+    }
+    QTextLayout layout(line, font, device);
+    layout.beginLayout();
+    QTextLine laidOut = layout.createLine();
+    layout.endLayout();
+    const double step = spacing * unit / 72.0;
+    for (int i = 0; i < line.size(); ++i) {
+      if (line.at(i).isSpace()) continue;
+      painter.drawText(origin + QPointF(laidOut.cursorToX(i) + i * step, 0), QString(line.at(i)));
+    }
   };
 
   const auto& operations = document_->operations();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProcess>
 
 #include <string>
 
 #include "platform/page_renderer.h"
+#include "platform/preview_window.h"
 #include "platform/report_image_writer.h"
 #include "platform/report_text_measure.h"
 #include "reports/print_job.h"
@@ -43,6 +45,7 @@ struct Texts {
   const char* name;
   float x;
   Align align;
+  double spacing;
 };
 
 // One text a page, each against its own x; the ink must sit where the
@@ -54,24 +57,29 @@ TEST(PageRendererTest, TextsLandWhereTheirAlignmentPutsThemInsideThePaper) {
   ASSERT_TRUE(job.startDocument("Textos", "Arial", reports::Paper::Carta, reports::Destination::Screen,
                                 reports::kAnalysisScreenFlags));
   const Texts texts[] = {
-      {"left at the left margin", 1.0f, Align::Left},
-      {"centred on the page", 4.25f, Align::Centre},
-      {"ending at the right limit", 7.5f, Align::Right},
-      {"ending at the paper's edge", 8.4f, Align::Right},
+      {"left at the left margin", 1.0f, Align::Left, 0},
+      {"centred on the page", 4.25f, Align::Centre, 0},
+      {"ending at the right limit", 7.5f, Align::Right, 0},
+      {"ending at the paper's edge", 8.4f, Align::Right, 0},
+      {"centred, tightened as titles are", 4.25f, Align::Centre, -0.5},
+      {"ending at the right limit, spaced out", 7.5f, Align::Right, 1.5},
   };
   const std::string text = store::cp("PRECIO UNITARIO Análisis");
   for (std::size_t i = 0; i < std::size(texts); ++i) {
     if (i > 0) job.newPage();
     job.font(reports::kStyleBold, 12, 0, "Arial");
+    job.spacing(texts[i].spacing);
     job.text(texts[i].x, 5.0f, texts[i].align, text);
   }
   job.endDocument();
 
   const PageRenderer renderer(job.document());
-  ASSERT_EQ(renderer.pageCount(), 4);
-  const double width = measure.width(reports::FontSpec{reports::kStyleBold, 12, 0, "Arial"}, text) * kDpi;
-  for (int page = 0; page < 4; ++page) {
+  ASSERT_EQ(renderer.pageCount(), static_cast<int>(std::size(texts)));
+  for (int page = 0; page < renderer.pageCount(); ++page) {
     const Texts& t = texts[page];
+    const reports::FontSpec font{reports::kStyleBold, 12, 0, "Arial"};
+    // Measured width less the spacing after the last character, which draws nothing.
+    const double width = (reports::textWidth(measure, font, t.spacing, text) - t.spacing / 72) * kDpi;
     const QImage image = renderer.pageImage(page, kDpi);
     EXPECT_EQ(image.size(), QSize(850, 1100));
     const QRect ink = inkBox(image);
@@ -79,11 +87,14 @@ TEST(PageRendererTest, TextsLandWhereTheirAlignmentPutsThemInsideThePaper) {
     EXPECT_TRUE(image.rect().contains(ink)) << t.name;
     const double x = t.x * kDpi;
     const double tolerance = 3;  // pixels: side bearings of the first and last letters
+    // The core measured the spacing after the last character too.
+    const double after = t.spacing / 72 * kDpi;
     const double expected = t.align == Align::Left    ? ink.left()
-                            : t.align == Align::Right ? ink.right() + 1
-                                                      : (ink.left() + ink.right() + 1) / 2.0;
+                            : t.align == Align::Right ? ink.right() + 1 + after
+                                                      : (ink.left() + ink.right() + 1 + after) / 2.0;
     EXPECT_NEAR(expected, x, tolerance) << t.name;
     EXPECT_NEAR(ink.width(), width, 2 * tolerance) << t.name;
+    saveForLooking(image.copy(0, 480, 850, 40), ("render_text_" + std::to_string(page)).c_str());
     // The row is the top of the line: capitals start a little below it, and a
     // 12-point line ends within a sixth of an inch.
     EXPECT_GE(ink.top(), 5.0 * kDpi) << t.name;
@@ -125,6 +136,10 @@ TEST(PageRendererTest, DrawsRulesFilledBoxesImagesAndWrappedLines) {
   ASSERT_EQ(renderer.pageCount(), 1);
   const QImage image = renderer.pageImage(0, kDpi);
   saveForLooking(image, "render_page");
+  // The same page as a PDF file, to look at beside the picture.
+  if (const QByteArray folder = qgetenv("BALTU_SCREENSHOTS"); !folder.isEmpty()) {
+    EXPECT_TRUE(writePdf(job.document(), std::filesystem::path(folder.toStdString()) / "render_page.pdf"));
+  }
 
   // Rules: black across their length, the heavier one thicker than the thin one.
   auto darkRun = [&](int x, double yInches) {
@@ -166,6 +181,53 @@ TEST(PageRendererTest, DrawsRulesFilledBoxesImagesAndWrappedLines) {
   EXPECT_LE(300 + described.bottom(), 350 + 2);
   // Nothing is drawn off the paper.
   EXPECT_TRUE(image.rect().contains(inkBox(image)));
+}
+
+// The PDF file draws what the picture draws: every text of a page with
+// tightened and spaced-out lines ends where it ends in the picture. The PDF is
+// turned back into a picture with pdftoppm (poppler-utils).
+TEST(PageRendererTest, PdfFileDrawsWhatThePictureDraws) {
+  const PrinterTextMeasure measure;
+  test::ScriptedUi ui;
+  reports::PrintJob job(measure, ui);
+  ASSERT_TRUE(job.startDocument("PDF", "Courier New", reports::Paper::ExtraOficio, reports::Destination::Screen,
+                                reports::kAnalysisScreenFlags));
+  const double spacings[] = {0, -0.3, -0.5, 1};
+  float y = 2;
+  for (double spacing : spacings) {
+    job.spacing(spacing);
+    job.font(0, 8, 0, "Arial");
+    job.text(1.0f, y, Align::Left, store::cp("Excavación a máquina en tierra, hasta 3,50 m de profundidad"));
+    job.font(reports::kStyleFixedPitch, 6, 0, "Courier New");
+    job.text(7.5f, y + 0.5f, Align::Right, "00000123 EXCAVACION          1.234,56");
+    y += 1.5f;
+  }
+  job.endDocument();
+
+  test::TempFolder temp;
+  ASSERT_TRUE(writePdf(job.document(), temp / "pagina.pdf"));
+  QProcess pdftoppm;
+  pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                              QStringLiteral("-singlefile"), QString::fromStdString((temp / "pagina.pdf").string()),
+                                              QString::fromStdString((temp / "pagina").string())});
+  ASSERT_TRUE(pdftoppm.waitForFinished(30000)) << "pdftoppm (poppler-utils) is needed";
+  ASSERT_EQ(pdftoppm.exitCode(), 0);
+  const QImage fromPdf(QString::fromStdString((temp / "pagina.png").string()));
+  const QImage picture = PageRenderer(job.document()).pageImage(0, kDpi);
+  ASSERT_EQ(fromPdf.size(), QSize(850, 1400));
+  saveForLooking(fromPdf, "render_pdf_spacing");
+  saveForLooking(picture, "render_picture_spacing");
+  for (std::size_t i = 0; i < std::size(spacings); ++i) {
+    for (const double top : {2.0 + 1.5 * static_cast<double>(i), 2.5 + 1.5 * static_cast<double>(i)}) {
+      const QRect band(0, static_cast<int>(top * kDpi) - 5, 850, 25);
+      const QRect a = inkBox(fromPdf.copy(band));
+      const QRect b = inkBox(picture.copy(band));
+      ASSERT_FALSE(a.isEmpty()) << "spacing " << spacings[i];
+      EXPECT_NEAR(a.left(), b.left(), 2) << "spacing " << spacings[i] << " at " << top;
+      EXPECT_NEAR(a.right(), b.right(), 2) << "spacing " << spacings[i] << " at " << top;
+      EXPECT_NEAR(a.top(), b.top(), 2) << "spacing " << spacings[i] << " at " << top;
+    }
+  }
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString&
 bool askPrinter(QWidget* parent, QPrinter& printer);
 
 // Replace the dialogs (window tests); an empty function restores a dialog.
-using SaveFileAnswerer = std::function<std::optional<std::filesystem::path>(const QString& caption,
-                                                                            const std::filesystem::path& suggested)>;
+using SaveFileAnswerer =
+    std::function<std::optional<std::filesystem::path>(const QString& caption, const std::filesystem::path& suggested)>;
 using PrinterAnswerer = std::function<bool(QPrinter&)>;
 void setSaveFileAnswerer(SaveFileAnswerer answerer);
 void setPrinterAnswerer(PrinterAnswerer answerer);

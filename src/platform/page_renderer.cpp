@@ -178,8 +178,8 @@ void PageRenderer::render(int page, QPainter& painter) const {
             painter.setPen(QPen(Qt::black, penWidth(operation.weight, unit), Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(px(operation.x1), py(operation.y1)), QPointF(px(operation.x2), py(operation.y2)));
           } else if constexpr (std::is_same_v<T, op::Rect>) {
-            painter.setPen(QPen(Qt::black, penWidth(operation.weight, unit), Qt::SolidLine, Qt::SquareCap,
-                                Qt::MiterJoin));
+            painter.setPen(
+                QPen(Qt::black, penWidth(operation.weight, unit), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
             painter.setBrush(reportColour(operation.fill));
             painter.drawRect(QRectF(QPointF(px(operation.left), py(operation.top)),
                                     QPointF(px(operation.right), py(operation.bottom))));

@@ -121,8 +121,7 @@ PreviewWindow::PreviewWindow(const reports::PageDocument& document, store::UserI
   QAction* printAction = addCommand("printAction", 9, QKeySequence(Qt::CTRL | Qt::Key_P), &PreviewWindow::print);
   QAction* closeAction = addCommand("closeAction", 3, QKeySequence(Qt::CTRL | Qt::Key_Q), &PreviewWindow::reject);
   QAction* firstAction = addCommand("firstAction", 4, QKeySequence(Qt::Key_Home), &PreviewWindow::firstPage);
-  QAction* previousAction =
-      addCommand("previousAction", 5, QKeySequence(Qt::Key_PageUp), &PreviewWindow::previousPage);
+  QAction* previousAction = addCommand("previousAction", 5, QKeySequence(Qt::Key_PageUp), &PreviewWindow::previousPage);
   QAction* nextAction = addCommand("nextAction", 6, QKeySequence(Qt::Key_PageDown), &PreviewWindow::nextPage);
   QAction* lastAction = addCommand("lastAction", 7, QKeySequence(Qt::Key_End), &PreviewWindow::lastPage);
   QAction* goToAction = addCommand("goToAction", 8, QKeySequence(Qt::CTRL | Qt::Key_G), &PreviewWindow::goToPage);
@@ -281,8 +280,8 @@ void PreviewWindow::save() {
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
   if (name.isEmpty()) name = QStringLiteral("Documento");
   const std::filesystem::path suggested = store::userDocumentsFolder() / (name + QStringLiteral(".pdf")).toStdString();
-  const auto chosen = askSaveFile(this, QStringLiteral("Guardar como PDF"), suggested,
-                                  QStringLiteral("Documentos PDF (*.pdf)"));
+  const auto chosen =
+      askSaveFile(this, QStringLiteral("Guardar como PDF"), suggested, QStringLiteral("Documentos PDF (*.pdf)"));
   if (!chosen) return;
   std::filesystem::path file = *chosen;
   if (file.extension().empty()) file += ".pdf";

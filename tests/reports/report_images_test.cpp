@@ -62,21 +62,14 @@ class ReportImageCheck : public ::testing::TestWithParam<ImageCase> {
     const std::filesystem::path logo = reportImagePath(temp.path(), ReportImage::Logo);
     std::string bytes = readBytes(logo);
     switch (GetParam().logo) {
-      case LogoState::Intact:
-        break;
-      case LogoState::Missing:
-        std::filesystem::remove(logo);
-        break;
+      case LogoState::Intact: break;
+      case LogoState::Missing: std::filesystem::remove(logo); break;
       case LogoState::OneByteAltered:
         bytes[bytes.size() / 2] ^= 0x01;
         writeBytes(logo, bytes);
         break;
-      case LogoState::Truncated:
-        writeBytes(logo, bytes.substr(0, bytes.size() - 1));
-        break;
-      case LogoState::Empty:
-        writeBytes(logo, "");
-        break;
+      case LogoState::Truncated: writeBytes(logo, bytes.substr(0, bytes.size() - 1)); break;
+      case LogoState::Empty: writeBytes(logo, ""); break;
       case LogoState::OtherImage:
         std::filesystem::copy_file(reportImagePath(temp.path(), ReportImage::BudgetLogo), logo,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -99,8 +92,7 @@ TEST_P(ReportImageCheck, StopsTheReportSilentlyUnlessIntact) {
 
   PrintJob job(measure, ui);
   ASSERT_TRUE(job.startDocument("Analisis", "Arial", Paper::Carta, Destination::Screen, kAnalysisScreenFlags));
-  EXPECT_EQ(addReportImages(job, temp.path(), {ReportImage::Logo, ReportImage::AnalysisWatermark}),
-            GetParam().intact);
+  EXPECT_EQ(addReportImages(job, temp.path(), {ReportImage::Logo, ReportImage::AnalysisWatermark}), GetParam().intact);
   int pagesDrawn = 0;
   const int end = job.runPages(3, [&](int) {
     ++pagesDrawn;

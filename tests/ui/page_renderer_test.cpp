@@ -112,8 +112,8 @@ TEST(PageRendererTest, DrawsRulesFilledBoxesImagesAndWrappedLines) {
   reports::PrintJob job(measure, ui);
   ASSERT_TRUE(job.startDocument("Pagina", "Arial", reports::Paper::Carta, reports::Destination::Screen,
                                 reports::kAnalysisScreenFlags));
-  ASSERT_TRUE(reports::addReportImages(job, temp.path(), {reports::ReportImage::Logo,
-                                                           reports::ReportImage::AnalysisWatermark}));
+  ASSERT_TRUE(reports::addReportImages(job, temp.path(),
+                                       {reports::ReportImage::Logo, reports::ReportImage::AnalysisWatermark}));
   job.drawGraphic(job.watermarkGraphic, job.watermarkRect);
   job.drawGraphic(job.logoGraphic, job.logoRect);
   job.font(reports::kStyleBold | reports::kStyleTitle, 12, 0x800000, "Times New Roman");
@@ -207,9 +207,10 @@ TEST(PageRendererTest, PdfFileDrawsWhatThePictureDraws) {
   test::TempFolder temp;
   ASSERT_TRUE(writePdf(job.document(), temp / "pagina.pdf"));
   QProcess pdftoppm;
-  pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
-                                              QStringLiteral("-singlefile"), QString::fromStdString((temp / "pagina.pdf").string()),
-                                              QString::fromStdString((temp / "pagina").string())});
+  pdftoppm.start(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+       QString::fromStdString((temp / "pagina.pdf").string()), QString::fromStdString((temp / "pagina").string())});
   ASSERT_TRUE(pdftoppm.waitForFinished(30000)) << "pdftoppm (poppler-utils) is needed";
   ASSERT_EQ(pdftoppm.exitCode(), 0);
   const QImage fromPdf(QString::fromStdString((temp / "pagina.png").string()));

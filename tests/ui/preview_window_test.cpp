@@ -46,9 +46,7 @@ class PreviewWindowTest : public ::testing::Test {
     });
   }
 
-  QString pageLabel(PreviewWindow& window) {
-    return window.findChild<QLabel*>(QStringLiteral("pageLabel"))->text();
-  }
+  QString pageLabel(PreviewWindow& window) { return window.findChild<QLabel*>(QStringLiteral("pageLabel"))->text(); }
 
   PrinterTextMeasure measure;
   test::ScriptedUi ui;
@@ -66,14 +64,10 @@ TEST_F(PreviewWindowTest, CommandsCarryThePreviewWordsAndTheirKeys) {
     const char* caption;
     const char* key;  // empty: no key of its own
   } commands[] = {
-      {"closeAction", "&Cerrar (Ctrl+Q)", "Ctrl+Q"},
-      {"firstAction", "&Primera página (Inicio)", "Home"},
-      {"previousAction", "Págin&a anterior (RePag)", "PgUp"},
-      {"nextAction", "Página &siguiente (AvPag)", "PgDown"},
-      {"lastAction", "&Ultima página (Fin)", "End"},
-      {"goToAction", "&Ir a la página (Ctrl+G)", "Ctrl+G"},
-      {"printAction", "&Imprimir (Ctrl+P)", "Ctrl+P"},
-      {"saveAction", "&Guardar", ""},
+      {"closeAction", "&Cerrar (Ctrl+Q)", "Ctrl+Q"},          {"firstAction", "&Primera página (Inicio)", "Home"},
+      {"previousAction", "Págin&a anterior (RePag)", "PgUp"}, {"nextAction", "Página &siguiente (AvPag)", "PgDown"},
+      {"lastAction", "&Ultima página (Fin)", "End"},          {"goToAction", "&Ir a la página (Ctrl+G)", "Ctrl+G"},
+      {"printAction", "&Imprimir (Ctrl+P)", "Ctrl+P"},        {"saveAction", "&Guardar", ""},
   };
   for (const auto& c : commands) {
     const auto* action = window.findChild<QAction*>(QString::fromLatin1(c.action));

@@ -124,10 +124,10 @@ QImage listingWatermark() {
     }
   }
   p.setBrush(steel);
-  p.drawRect(QRect(40, 30, 12, 140));     // mast
-  p.drawRect(QRect(20, 30, 220, 10));     // arm
-  p.drawRect(QRect(200, 40, 3, 60));      // cable
-  p.drawRect(QRect(186, 100, 32, 20));    // load
+  p.drawRect(QRect(40, 30, 12, 140));   // mast
+  p.drawRect(QRect(20, 30, 220, 10));   // arm
+  p.drawRect(QRect(200, 40, 3, 60));    // cable
+  p.drawRect(QRect(186, 100, 32, 20));  // load
   p.end();
   return pale(image);
 }

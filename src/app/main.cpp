@@ -13,6 +13,7 @@
 #include "app/splash_window.h"
 #include "app/start_folder.h"
 #include "platform/qt_user_interface.h"
+#include "platform/report_image_writer.h"
 #include "platform/screen.h"
 #include "platform/startup_checks.h"
 #include "store/folders.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   splash.reset();
   if (!program) return 1;
   app::rememberStartFolder(*program);
+  // The report images live in the temporary folder while the program runs.
+  const platform::ReportImagesInFolder reportImages(store::temporaryFolder());
 
   app::MainWindow window(*program, ui);
   ui.setParentWidget(&window);

@@ -1,0 +1,48 @@
+// The dialogs of a printed document: where to save it as PDF and which printer
+// takes it. Window tests answer them through the hooks below.
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace baltu::platform {
+
+// The save dialog with `caption`, opening on `suggested` (folder and name),
+// offering `filter`; nothing when the user cancels.
+std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString& caption,
+                                                 const std::filesystem::path& suggested, const QString& filter);
+
+// The print dialog over `printer` (the user's choices land in it); false when cancelled.
+bool askPrinter(QWidget* parent, QPrinter& printer);
+
+// Replace the dialogs (window tests); an empty function restores a dialog.
+using SaveFileAnswerer =
+    std::function<std::optional<std::filesystem::path>(const QString& caption, const std::filesystem::path& suggested)>;
+using PrinterAnswerer = std::function<bool(QPrinter&)>;
+void setSaveFileAnswerer(SaveFileAnswerer answerer);
+void setPrinterAnswerer(PrinterAnswerer answerer);
+
+// Window tests: the answerer in place while alive; the dialog comes back at
+// its end, even when a failed assertion ends the test early.
+class ScopedSaveFileAnswerer {
+ public:
+  explicit ScopedSaveFileAnswerer(SaveFileAnswerer answerer) { setSaveFileAnswerer(std::move(answerer)); }
+  ~ScopedSaveFileAnswerer() { setSaveFileAnswerer({}); }
+  ScopedSaveFileAnswerer(const ScopedSaveFileAnswerer&) = delete;
+  ScopedSaveFileAnswerer& operator=(const ScopedSaveFileAnswerer&) = delete;
+};
+
+class ScopedPrinterAnswerer {
+ public:
+  explicit ScopedPrinterAnswerer(PrinterAnswerer answerer) { setPrinterAnswerer(std::move(answerer)); }
+  ~ScopedPrinterAnswerer() { setPrinterAnswerer({}); }
+  ScopedPrinterAnswerer(const ScopedPrinterAnswerer&) = delete;
+  ScopedPrinterAnswerer& operator=(const ScopedPrinterAnswerer&) = delete;
+};
+
+}  // namespace baltu::platform

@@ -13,7 +13,7 @@
 #include "app/splash_window.h"
 #include "app/start_folder.h"
 #include "platform/qt_user_interface.h"
-#include "platform/report_image_writer.h"
+#include "reports/report_images.h"
 #include "platform/screen.h"
 #include "platform/startup_checks.h"
 #include "store/folders.h"
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   if (!program) return 1;
   app::rememberStartFolder(*program);
   // The report images live in the temporary folder while the program runs.
-  const platform::ReportImagesInFolder reportImages(store::temporaryFolder());
+  const reports::ReportImagesInFolder reportImages(store::temporaryFolder());
 
   app::MainWindow window(*program, ui);
   ui.setParentWidget(&window);

@@ -26,6 +26,7 @@
 #include "pricing/ui/admin_values_dialog.h"
 #include "pricing/ui/recalculation_progress.h"
 #include "pricing/ui/winch_dialog.h"
+#include "store/folders.h"
 #include "store/text.h"
 #include "store/ui/guide_selection_dialog.h"
 
@@ -54,7 +55,9 @@ browser::ui::ListWindowSources listWindowSources(startup::Program& program, stor
                                         program.available,
                                         program.switches.sortByCode,
                                         program.startFolder,
-                                        program.editionFolder};
+                                        program.editionFolder,
+                                        program.editionName,
+                                        store::temporaryFolder()};
 }
 
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)

@@ -1,14 +1,45 @@
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
 #include "reports/analysis_page.h"
 #include "reports/print_job.h"
+#include "reports/report_images.h"
 #include "store/folders.h"
 #include "store/money.h"
 #include "store/tables.h"
 #include "store/text.h"
 
 namespace baltu::cli {
+namespace {
+
+// A folder of this run's own in the temporary folder, holding the report
+// images while the command runs: a desktop program running beside it keeps its
+// own copies. Empty when it could not be made (the report then stops at its
+// image check).
+class RunFolder {
+ public:
+  RunFolder() {
+    std::string pattern = (store::temporaryFolder() / "baltu-cli-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~RunFolder() {
+    std::error_code error;
+    if (!path_.empty()) std::filesystem::remove_all(path_, error);
+  }
+  RunFolder(const RunFolder&) = delete;
+  RunFolder& operator=(const RunFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace
 
 const store::Record* findPartida(const store::GuideTables& tables, std::string_view code, bool byPartidaCode) {
   const std::string_view wanted = store::trim(code);
@@ -47,6 +78,8 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
     return kFailure;
   }
 
+  const RunFolder folder;
+  const reports::ReportImagesInFolder images(folder.path());
   const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
   const store::MoneyOverflowWatch watch;
   const pricing::PricingContext context = pricing.context(ui);
@@ -56,7 +89,7 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
                                        pricing.edition().cestaticket,
                                        pricing.edition().bono,
                                        byPartidaCode,
-                                       store::temporaryFolder()};
+                                       folder.path()};
   reports::PrintJob job(*measure, ui);
   reports::printAnalyses(job, report, partidas, reports::Destination::Screen);
   if (watch.overflowed())

@@ -101,7 +101,8 @@ PreviewWindow::PreviewWindow(const reports::PageDocument& document, store::UserI
       words_[changed->number] = fromCp1252(changed->text);
     }
   }
-  setWindowTitle(QStringLiteral("Vista previa - ") + fromCp1252(documentTitle(document)));
+  // A report's title already reads "Vista previa - ...".
+  setWindowTitle(fromCp1252(documentTitle(document)));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setModal(true);
 
@@ -277,6 +278,9 @@ void PreviewWindow::print() {
 
 void PreviewWindow::save() {
   QString name = fromCp1252(documentTitle(document_)).trimmed();
+  // The file is named after what the document holds, not after the preview.
+  const QString previewWords = QStringLiteral("Vista previa - ");
+  if (name.startsWith(previewWords)) name.remove(0, previewWords.size());
   name.replace(QLatin1Char('/'), QLatin1Char('-'));
   if (name.isEmpty()) name = QStringLiteral("Documento");
   const std::filesystem::path suggested = store::userDocumentsFolder() / (name + QStringLiteral(".pdf")).toStdString();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "reports/report_images.h"
 #include "store/money.h"
 #include "store/number_text.h"
 #include "store/tables.h"
@@ -458,8 +459,9 @@ int printAnalyses(PrintJob& job, const AnalysisReport& report, const std::vector
                   Destination destination) {
   const std::uint32_t flags = destination == Destination::Screen ? kAnalysisScreenFlags : kAnalysisPrinterFlags;
   if (!job.startDocument(analysisTitle(), "Arial", Paper::Carta, destination, flags)) return job.endDocument();
-  job.logoGraphic = job.addGraphic(report.imageFolder / "Logo_APU.BMP");
-  job.watermarkGraphic = job.addGraphic(report.imageFolder / "Fondo_APU.BMP");
+  // A missing or altered image stops the report before any page.
+  if (!addReportImages(job, report.imageFolder, {ReportImage::Logo, ReportImage::AnalysisWatermark}))
+    return job.endDocument();
   return job.runPages(static_cast<int>(partidas.size()),
                       [&](int page) { drawAnalysisPage(job, report, *partidas[static_cast<std::size_t>(page - 1)]); });
 }

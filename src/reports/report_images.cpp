@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "reports/print_job.h"
+#include "store/atomic_file.h"
 #include "store/text.h"
 
 namespace baltu::reports {
@@ -96,5 +97,18 @@ void removeReportImages(const std::filesystem::path& folder) {
     std::filesystem::remove(folder / file.fileName, error);
   }
 }
+
+bool writeReportImages(const std::filesystem::path& folder) {
+  bool ok = true;
+  for (const ReportImageFile& file : reportImageFiles())
+    ok = store::writeFileAtomically(folder / file.fileName, carriedImageBytes(file.fileName)).ok && ok;
+  return ok;
+}
+
+ReportImagesInFolder::ReportImagesInFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+  written_ = writeReportImages(folder_);
+}
+
+ReportImagesInFolder::~ReportImagesInFolder() { removeReportImages(folder_); }
 
 }  // namespace baltu::reports

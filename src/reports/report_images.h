@@ -53,4 +53,28 @@ bool addReportImages(PrintJob& job, const std::filesystem::path& folder, std::in
 // Deletes the four files from the folder where they exist (at exit).
 void removeReportImages(const std::filesystem::path& folder);
 
+// The bytes of an image the program carries, by its file name; empty for
+// another name.
+std::string_view carriedImageBytes(std::string_view fileName);
+
+// Writes the four images into `folder`, each whole, replacing any file of
+// that name. False when one of them could not be written (its reports then
+// stop at the image check).
+bool writeReportImages(const std::filesystem::path& folder);
+
+// The images written into a folder while alive, deleted from it at the end.
+class ReportImagesInFolder {
+ public:
+  explicit ReportImagesInFolder(std::filesystem::path folder);
+  ~ReportImagesInFolder();
+  ReportImagesInFolder(const ReportImagesInFolder&) = delete;
+  ReportImagesInFolder& operator=(const ReportImagesInFolder&) = delete;
+
+  bool written() const { return written_; }
+
+ private:
+  std::filesystem::path folder_;
+  bool written_ = false;
+};
+
 }  // namespace baltu::reports

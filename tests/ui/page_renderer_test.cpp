@@ -7,7 +7,7 @@
 
 #include "platform/page_renderer.h"
 #include "platform/preview_window.h"
-#include "platform/report_image_writer.h"
+#include "reports/report_images.h"
 #include "platform/report_text_measure.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
@@ -106,7 +106,7 @@ TEST(PageRendererTest, TextsLandWhereTheirAlignmentPutsThemInsideThePaper) {
 // rules, texts in several fonts and a wrapped description.
 TEST(PageRendererTest, DrawsRulesFilledBoxesImagesAndWrappedLines) {
   test::TempFolder temp;
-  ASSERT_TRUE(writeReportImages(temp.path()));
+  ASSERT_TRUE(reports::writeReportImages(temp.path()));
   const PrinterTextMeasure measure;
   test::ScriptedUi ui;
   reports::PrintJob job(measure, ui);

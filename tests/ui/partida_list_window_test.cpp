@@ -26,11 +26,14 @@
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/search_frame.h"
 #include "app/main_window.h"
+#include "platform/preview_window.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text_conversion.h"
 #include "pricing/price_passes.h"
+#include "reports/report_images.h"
 #include "reports/ui/banner_widget.h"
+#include "store/folders.h"
 #include "store/tables.h"
 #include "store/text.h"
 #include "ui_test_support.h"
@@ -174,7 +177,7 @@ TEST(PartidaListWindow, OpensWithTitleColumnsCountersAndTheFirstRowShown) {
   EXPECT_EQ(child<QTableWidget>(window, "materialsList")->rowCount(), static_cast<int>(materials));
 
   // The features of later windows are there but disabled.
-  for (const char* name : {"analysisButton", "asInsumosButton", "insumosButton", "budgetL", "budgetM", "printButton"})
+  for (const char* name : {"asInsumosButton", "insumosButton", "budgetL", "budgetM"})
     EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
   EXPECT_TRUE(labelText(window, "adminValue3") == QStringLiteral("por partida"));
   EXPECT_FALSE(child<QLabel>(window, "adminMarker3")->isEnabled());
@@ -289,6 +292,49 @@ TEST(PartidaListWindow, PricingAMissingInsumoAsksAfterTheListIsDrawn) {
   EXPECT_TRUE(answers.answered().empty()) << "no message while the list is shown and drawn";
   QTRY_VERIFY(!answers.answered().empty());
   EXPECT_EQ(answers.answered()[0].text.rfind("EL INSUMO UTILIZADO POR UNA PARTIDA NO EXISTE EN LA BASE DE DATOS", 0), 0u);
+}
+
+// "A" shows the analyses of the selected rows in the preview; "Im&primir"
+// offers the print dialog, whose "&Todas" gives one page per row.
+TEST(PartidaListWindow, AnalysesOfTheSelectedRowsAndThePrintDialogReachThePreview) {
+  OpenList open(store::Guide::Guia6);
+  ASSERT_NE(open.window, nullptr);
+  PartidaListWindow& window = *open.window;
+  const reports::ReportImagesInFolder images(store::temporaryFolder());
+  QTableView* view = window.view();
+  view->selectRow(1);
+  view->setFocus();
+
+  QString title;
+  int pages = 0;
+  test::whenModalOpens([&](QWidget* preview) {
+    title = preview->windowTitle();
+    pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+    test::screenshot(*preview, QStringLiteral("analysis_preview"));
+    preview->close();
+  });
+  QTest::keyClick(view, Qt::Key_A);
+  EXPECT_EQ(title, QString::fromUtf8("Vista previa - Análisis de Precios Unitarios"));
+  EXPECT_EQ(pages, 1);
+
+  pages = 0;
+  test::whenModalOpens([&](QWidget* dialog) {
+    test::whenModalOpens([&](QWidget* preview) {
+      pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+      preview->close();
+    });
+    dialog->findChild<QRadioButton*>(QStringLiteral("all"))->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("printAnalyses")), Qt::LeftButton);
+  });
+  open.click("printButton");
+  EXPECT_EQ(pages, view->model()->rowCount());
+
+  // Nothing selected: the direct view says so.
+  view->clearSelection();
+  platform::PlannedAnswers answers({store::Answer::Ok});
+  open.click("analysisButton");
+  ASSERT_EQ(answers.answered().size(), 1u);
+  EXPECT_EQ(answers.answered()[0].text, "No hay partidas seleccionadas");
 }
 
 // Every caption and tooltip of the window, as the user reads them.

@@ -36,7 +36,7 @@ class PreviewWindowTest : public ::testing::Test {
  protected:
   void makeDocument(int pages, reports::Destination destination = reports::Destination::Screen) {
     job = std::make_unique<reports::PrintJob>(measure, ui);
-    ASSERT_TRUE(job->startDocument(store::cp("Análisis de Precios Unitarios - Toda la Guía"), "Arial",
+    ASSERT_TRUE(job->startDocument(store::cp("Vista previa - Análisis de Precios - Toda la Guía"), "Arial",
                                    reports::Paper::Carta, destination, reports::kAnalysisScreenFlags));
     job->runPages(pages, [&](int page) {
       job->font(reports::kStyleBold, 14, 0, "Arial");
@@ -58,7 +58,7 @@ TEST_F(PreviewWindowTest, CommandsCarryThePreviewWordsAndTheirKeys) {
   makeDocument(2);
   PreviewWindow window(job->document(), ui);
   window.show();
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("Vista previa - Análisis de Precios Unitarios - Toda la Guía"));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Vista previa - Análisis de Precios - Toda la Guía"));
   const struct {
     const char* action;
     const char* caption;
@@ -148,7 +148,7 @@ TEST_F(PreviewWindowTest, SavesThePagesAsPdfWhereTheDialogSays) {
   });
   window.findChild<QAction*>(QStringLiteral("saveAction"))->trigger();
   EXPECT_EQ(caption, QStringLiteral("Guardar como PDF"));
-  EXPECT_EQ(suggested.filename().string(), "Análisis de Precios Unitarios - Toda la Guía.pdf");
+  EXPECT_EQ(suggested.filename().string(), "Análisis de Precios - Toda la Guía.pdf");
   const std::filesystem::path written = temp / "analisis.pdf";
   ASSERT_TRUE(std::filesystem::exists(written));
   EXPECT_EQ(firstBytes(written, 5), "%PDF-");
@@ -169,11 +169,13 @@ TEST_F(PreviewWindowTest, RunPreviewIsModalAndClosesWithCtrlQ) {
   test::whenModalOpens([&](QWidget* window) {
     title = window->windowTitle();
     modal = window->isModal();
+    // Shortcuts work in the active window; a busy machine may not have made it so yet.
+    QApplication::setActiveWindow(window);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
   });
   runPreview(job->document(), ui, nullptr);
   EXPECT_TRUE(modal);
-  EXPECT_EQ(title, QStringLiteral("Vista previa - Análisis de Precios Unitarios - Toda la Guía"));
+  EXPECT_EQ(title, QStringLiteral("Vista previa - Análisis de Precios - Toda la Guía"));
 }
 
 // A document ended for the printer goes to the print dialog and then to the

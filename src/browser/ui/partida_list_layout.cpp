@@ -157,10 +157,10 @@ QWidget* PartidaListWindow::buildRightColumn() {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The analysis, partidas-as-insumos, insumo, budget and print windows come
-  // with their own work; their buttons stay disabled until then.
+  // The partidas-as-insumos, insumo and budget windows come with their own
+  // work; their buttons stay disabled until then.
   analysisButton_ = button("       &U", "analysisButton");
-  analysisButton_->setEnabled(false);
+  connect(analysisButton_, &QPushButton::clicked, this, &PartidaListWindow::viewSelectedAnalyses);
   layout->addWidget(pictureButton(analysisButton_, "boton_analisis.png", "Análisis de\nPrecios\n&Unitarios"));
   auto* asInsumos = button("       &S", "asInsumosButton");
   asInsumos->setEnabled(false);
@@ -186,13 +186,13 @@ QWidget* PartidaListWindow::buildRightColumn() {
   layout->addWidget(budget);
   layout->addStretch(1);
 
-  auto* print = button("Im&primir", "printButton");
-  print->setEnabled(false);
+  printButton_ = button("Im&primir", "printButton");
+  connect(printButton_, &QPushButton::clicked, this, &PartidaListWindow::openPrintDialog);
   auto* close = button("&Cerrar", "closeButton");
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   auto* help = button("Ayuda", "helpButton");
   platform::connectHelp(this, help, kHelpContext);
-  layout->addWidget(print);
+  layout->addWidget(printButton_);
   layout->addWidget(close);
   layout->addWidget(help);
   return column;

@@ -10,22 +10,44 @@
 
 #include "browser/list_settings.h"
 #include "browser/list_title.h"
+#include "browser/ui/analysis_print_dialog.h"
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/partida_list_model.h"
 #include "browser/ui/partida_table_view.h"
 #include "browser/ui/search_frame.h"
 #include "browser/ui/selected_partida_frame.h"
+#include "platform/preview_window.h"
+#include "platform/progress_window.h"
+#include "platform/report_text_measure.h"
 #include "platform/screen.h"
 #include "platform/text_conversion.h"
 #include "pricing/ui/admin_panel_frame.h"
+#include "reports/analysis_page.h"
 #include "reports/ui/banner_widget.h"
 
 namespace baltu::browser::ui {
+namespace {
+
+// The caption of the progress window while pages are built for the printer.
+QString analysisProgressCaption(PrintSelection selection, bool fromDialog) {
+  QString caption = QString::fromUtf8(fromDialog ? "Imprimir Análisis de Precios - " : "Visualizar Análisis de Precios - ");
+  switch (selection) {
+    case PrintSelection::Selected: return caption + QStringLiteral("Seleccionadas");
+    case PrintSelection::Marked: return caption + QStringLiteral("Marcadas");
+    case PrintSelection::All: break;
+  }
+  return caption + QString::fromUtf8("Toda la Guía");
+}
+
+}  // namespace
 
 PartidaListWindow::PartidaListWindow(const ListWindowSources& sources, BrowsingState& browsing,
                                      platform::QtUserInterface& ui, store::Guide guide, QWidget* parent)
     : QDialog(parent),
       session_(sources.session),
+      editionName_(sources.editionName),
+      reportImages_(sources.reportImages),
+      withCodes_(sources.withCodes),
       browsing_(browsing),
       ui_(ui),
       guide_(guide),
@@ -212,6 +234,45 @@ void PartidaListWindow::pricesChanged() {
   list_.invalidateRecalculatedPrices();
   view_->rowsChanged();
   showSelectedRow();
+}
+
+// --- Unit-price analyses ---
+
+void PartidaListWindow::viewSelectedAnalyses() {
+  if (list_.selectedCount() == 0) {
+    ui_.showMessage(nothingSelectedMessage());
+    return;
+  }
+  printAnalyses(PrintSelection::Selected, reports::Destination::Screen, false);
+}
+
+void PartidaListWindow::openPrintDialog() {
+  const std::optional<AnalysisPrintRequest> request = runAnalysisPrintDialog(printChoices(list_), false, this);
+  if (request) printAnalyses(request->selection, request->destination, true);
+}
+
+void PartidaListWindow::printAnalyses(PrintSelection selection, reports::Destination destination, bool fromDialog) {
+  const std::vector<const store::Record*> rows = rowsToPrint(list_, selection);
+  if (rows.empty()) return;
+  const platform::PrinterTextMeasure measure;
+  reports::PrintJob job(measure, ui_);
+  const pricing::PricingContext context = session_.context(ui_);
+  const reports::AnalysisReport report{context,
+                                       session_.guide(guide_),
+                                       editionName_,
+                                       session_.edition().cestaticket,
+                                       session_.edition().bono,
+                                       withCodes_,
+                                       reportImages_};
+  {
+    // To the printer, the pages are built behind a progress window with Cancel.
+    std::optional<platform::ProgressScope> progress;
+    if (destination == reports::Destination::Printer)
+      progress.emplace(ui_, analysisProgressCaption(selection, fromDialog), QString::fromUtf8("Construyendo Página "),
+                       this);
+    reports::printAnalyses(job, report, rows, destination);
+  }
+  platform::presentDocument(job.document(), ui_, this);
 }
 
 // --- Keeping everything in step ---

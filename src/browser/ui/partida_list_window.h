@@ -10,9 +10,11 @@
 #include <array>
 #include <filesystem>
 
+#include "browser/analysis_print.h"
 #include "browser/partida_list.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
+#include "reports/print_job.h"
 #include "store/guide_id.h"
 
 class QCheckBox;
@@ -43,6 +45,8 @@ struct ListWindowSources {
   bool withCodes = false;                // the /I switch
   std::filesystem::path programFolder;   // where the banner is looked for first
   std::filesystem::path editionFolder;
+  std::string editionName;               // Windows-1252, as the reports print it
+  std::filesystem::path reportImages;    // the folder the report images were written to
 };
 
 class PartidaListWindow : public QDialog {
@@ -87,6 +91,12 @@ class PartidaListWindow : public QDialog {
   void hideShadingToggled(bool ticked);
   void pricesChanged();
 
+  // The unit-price analyses: the selected rows straight to the preview, or
+  // the print dialog's choice.
+  void viewSelectedAnalyses();
+  void openPrintDialog();
+  void printAnalyses(PrintSelection selection, reports::Destination destination, bool fromDialog);
+
   // Keeping the view, the counters and the panel in step with the list.
   void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void showListSelection();
@@ -101,6 +111,9 @@ class PartidaListWindow : public QDialog {
   SearchOptions searchOptions() const;
 
   pricing::PricingSession& session_;
+  const std::string editionName_;
+  const std::filesystem::path reportImages_;
+  const bool withCodes_;
   BrowsingState& browsing_;
   platform::QtUserInterface& ui_;
   const store::Guide guide_;
@@ -121,6 +134,7 @@ class PartidaListWindow : public QDialog {
   QLabel* selectedCount_ = nullptr;
   QLabel* totalCount_ = nullptr;
   QPushButton* analysisButton_ = nullptr;
+  QPushButton* printButton_ = nullptr;
 };
 
 // Opens the list of a guide modally; the guide becomes the current guide.

@@ -3,11 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/report_image_writer.h"
 #include "reports/report_images.h"
 #include "support/temp_folder.h"
 
-namespace baltu::platform {
+namespace baltu::reports {
 namespace {
 
 // The images the program carries reach the folder whole (they pass the check
@@ -35,4 +34,4 @@ TEST(ReportImageWriterTest, AFolderThatCannotBeWrittenIsReported) {
 }
 
 }  // namespace
-}  // namespace baltu::platform
+}  // namespace baltu::reports

@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -51,10 +52,23 @@ const store::Record* findPartida(const store::GuideTables& tables, std::string_v
 
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = invocation.arguments;
-  std::erase(args, std::string("--dump"));  // the dump is the only form the command writes
+  std::erase(args, std::string("--dump"));  // the dump is written unless a PDF file is asked for
+  std::filesystem::path pdfFile;
+  const auto pdf = std::find(args.begin(), args.end(), std::string("--pdf"));
+  if (pdf != args.end()) {
+    if (pdf + 1 == args.end()) args.clear();  // no file named: the usage below
+    else {
+      pdfFile = *(pdf + 1);
+      args.erase(pdf, pdf + 2);
+    }
+  }
   if (args.size() < 3) {
-    err << "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump]\n";
+    err << "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n";
     return kUsage;
+  }
+  if (!pdfFile.empty() && !invocation.writePdf) {
+    err << "Este baltu-cli no puede escribir archivos PDF.\n";
+    return kFailure;
   }
   CliUserInterface ui(err);
   const auto program = loadProgram(invocation, ui);
@@ -95,7 +109,14 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
   if (watch.overflowed())
     ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
                                   store::MessageIcon::Exclamation});
-  out << store::toUtf8(reports::dumpPageDocument(job.document()));
+  if (pdfFile.empty()) {
+    out << store::toUtf8(reports::dumpPageDocument(job.document()));
+    return kOk;
+  }
+  if (!invocation.writePdf(job.document(), pdfFile)) {
+    err << "No se pudo guardar el archivo " << pdfFile.string() << "\n";
+    return kFailure;
+  }
   return kOk;
 }
 

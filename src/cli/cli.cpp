@@ -20,9 +20,10 @@ constexpr const char* kUsageText =
     "                                        9000ED, 9000RM), CSV o texto, con los campos guardados\n"
     "  analysis GUIA CODIGO                  análisis de precio unitario de una partida (código\n"
     "                                        COVENIN; código de partida con /I)\n"
-    "  apu GUIA CODIGO... [--dump]           páginas del análisis de precios unitarios de esas\n"
+    "  apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n"
+    "                                        páginas del análisis de precios unitarios de esas\n"
     "                                        partidas, como texto de la página (una línea por\n"
-    "                                        operación de dibujo)\n"
+    "                                        operación de dibujo) o como archivo PDF\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
@@ -77,9 +78,10 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 }
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const MeasureFactory& measure) {
+           const MeasureFactory& measure, const PdfWriter& writePdf) {
   Invocation invocation;
   invocation.measure = measure;
+  invocation.writePdf = writePdf;
   std::string error;
   if (!parseInvocation(args, invocation, error)) {
     err << error << "\n\n" << kUsageText;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/page_document.h"
 #include "reports/text_measure.h"
 #include "store/tables.h"
 
@@ -22,9 +23,13 @@ struct Invocation {
   // Makes the report text measure (the program's own in baltu-cli); called
   // only by the commands that lay out pages.
   std::function<std::unique_ptr<reports::TextMeasure>()> measure;
+  // Writes a page document as a PDF file (the program's own renderer in
+  // baltu-cli); false when the file could not be written.
+  std::function<bool(const reports::PageDocument&, const std::filesystem::path&)> writePdf;
 };
 
 using MeasureFactory = std::function<std::unique_ptr<reports::TextMeasure>()>;
+using PdfWriter = std::function<bool(const reports::PageDocument&, const std::filesystem::path&)>;
 
 // Reads the folder option and keeps the switch words apart (the start-up reads
 // /I, /M and /P from them, anywhere and in any case).
@@ -34,7 +39,7 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 // Runs the command; its output is flushed and checked, so output that could not
 // be written (a full disk, a closed stdout) ends in a message and kFailure.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const MeasureFactory& measure = {});
+           const MeasureFactory& measure = {}, const PdfWriter& writePdf = {});
 
 // `code`, or kFailure with a message on `err` when `out` cannot be flushed or a
 // write to it failed.

@@ -1,5 +1,7 @@
 #include "platform/preview_window.h"
 
+#include "platform/pdf_file.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMenuBar>
@@ -25,15 +27,6 @@ namespace baltu::platform {
 
 namespace {
 
-std::string documentTitle(const reports::PageDocument& document) {
-  for (const reports::Operation& operation : document.operations()) {
-    if (const auto* start = std::get_if<reports::op::Start>(&operation)) return start->title;
-  }
-  return {};
-}
-
-QPageSize pageSizeOf(const PageRenderer& renderer) { return QPageSize(renderer.paperInches(), QPageSize::Inch); }
-
 void showFailure(store::UserInterface& ui, const char* utf8, const std::filesystem::path& file) {
   store::Message message;
   message.text = store::cp(utf8) + toCp1252(QString::fromStdString(file.string()));
@@ -49,9 +42,9 @@ enum Fit { FitNone = 0, FitWidth = 1, FitPage = 2 };
 void preparePrinter(const reports::PageDocument& document, QPrinter& printer) {
   const PageRenderer renderer(document);
   printer.setFullPage(true);
-  printer.setPageSize(pageSizeOf(renderer));
+  printer.setPageSize(paperSizeOf(renderer));
   printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  printer.setDocName(fromCp1252(documentTitle(document)));
+  printer.setDocName(documentTitleOf(document));
   printer.setFromTo(1, std::max(1, renderer.pageCount()));
 }
 
@@ -71,27 +64,6 @@ bool printPages(const PageRenderer& renderer, QPrinter& printer) {
   return painter.end();
 }
 
-bool writePdf(const reports::PageDocument& document, const std::filesystem::path& file) {
-  const PageRenderer renderer(document);
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  {
-    QPdfWriter writer(&out);
-    writer.setResolution(PrinterTextMeasure::kResolution);
-    writer.setPageLayout(QPageLayout(pageSizeOf(renderer), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setTitle(fromCp1252(documentTitle(document)));
-    writer.setCreator(QStringLiteral("Baltu"));
-    QPainter painter;
-    if (!painter.begin(&writer)) return false;
-    for (int page = 0; page < renderer.pageCount(); ++page) {
-      if (page > 0) writer.newPage();
-      renderer.render(page, painter);
-    }
-    if (!painter.end()) return false;
-  }
-  return out.commit();
-}
-
 PreviewWindow::PreviewWindow(const reports::PageDocument& document, store::UserInterface& ui, QWidget* parent)
     : QDialog(parent), document_(document), ui_(ui), renderer_(document) {
   setObjectName(QStringLiteral("previewWindow"));
@@ -102,7 +74,7 @@ PreviewWindow::PreviewWindow(const reports::PageDocument& document, store::UserI
     }
   }
   // A report's title already reads "Vista previa - ...".
-  setWindowTitle(fromCp1252(documentTitle(document)));
+  setWindowTitle(documentTitleOf(document));
   setWindowFlag(Qt::WindowMaximizeButtonHint);
   setModal(true);
 
@@ -277,7 +249,7 @@ void PreviewWindow::print() {
 }
 
 void PreviewWindow::save() {
-  QString name = fromCp1252(documentTitle(document_)).trimmed();
+  QString name = documentTitleOf(document_).trimmed();
   // The file is named after what the document holds, not after the preview.
   const QString previewWords = QStringLiteral("Vista previa - ");
   if (name.startsWith(previewWords)) name.remove(0, previewWords.size());

@@ -23,8 +23,6 @@ namespace baltu::platform {
 // Prints every page of the document, or the range chosen in the printer, with
 // the page renderer. False when the printer could not be started.
 bool printPages(const PageRenderer& renderer, QPrinter& printer);
-// Writes the document as a PDF file, whole or not at all; false on failure.
-bool writePdf(const reports::PageDocument& document, const std::filesystem::path& file);
 // A printer for the document: full page, its paper, its title.
 void preparePrinter(const reports::PageDocument& document, QPrinter& printer);
 

@@ -11,6 +11,7 @@
 #include "cli/cli.h"
 #include "mkedition/edition_writer.h"
 #include "pricing/settings_files.h"
+#include "store/text.h"
 #include "support/cli_fixture.h"
 #include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
@@ -60,13 +61,38 @@ class ApuCommandTest : public test::CliTest {
     std::ofstream(folder.path() / "GUIA2.DAT", std::ios::binary) << mkedition::guideFileBytes(g2);
   }
 
-  int apu(std::vector<std::string> args) {
+  int apu(std::vector<std::string> args, const cli::PdfWriter& writePdf = {}) {
     out.str("");
     err.str("");
     args.insert(args.begin(), {"-C", folder.path().string()});
-    return cli::runCli(args, out, err, [] { return std::make_unique<test::FixedMeasure>(); });
+    return cli::runCli(
+        args, out, err, [] { return std::make_unique<test::FixedMeasure>(); }, writePdf);
   }
 };
+
+// "--pdf ARCHIVO" hands the same document to the PDF writer instead of the dump;
+// a file that cannot be written is a failure with its message.
+TEST_F(ApuCommandTest, PdfGoesToTheWriterAndAFailedWriteIsReported) {
+  ASSERT_EQ(apu({"apu", "GUIA1", "G1311"}), kOk) << err.str();
+  const std::string dump = out.str();
+  std::string written;
+  std::filesystem::path asked;
+  bool writes = true;
+  const cli::PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
+    written = reports::dumpPageDocument(document);
+    asked = file;
+    return writes;
+  };
+  ASSERT_EQ(apu({"apu", "GUIA1", "G1311", "--pdf", "analisis.pdf"}, writer), kOk) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(asked, std::filesystem::path("analisis.pdf"));
+  EXPECT_EQ(store::toUtf8(written), dump);
+
+  writes = false;
+  EXPECT_EQ(apu({"apu", "GUIA1", "G1311", "--pdf", "/sin/carpeta/analisis.pdf"}, writer), kFailure);
+  EXPECT_EQ(err.str(), "No se pudo guardar el archivo /sin/carpeta/analisis.pdf\n");
+  EXPECT_EQ(apu({"apu", "GUIA1", "G1311", "--pdf"}, writer), kUsage);
+}
 
 TEST_F(ApuCommandTest, WholeDocumentsMatchTheExpectedDumps) {
   struct Case {

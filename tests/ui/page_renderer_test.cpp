@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/page_renderer.h"
+#include "platform/pdf_file.h"
 #include "platform/preview_window.h"
 #include "reports/report_images.h"
 #include "platform/report_text_measure.h"

@@ -44,11 +44,8 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
   const store::Record* partida =
-      findPartida(guideContext.tables, store::cp(args[2]), program->switches.sortByCode);
-  if (partida == nullptr) {
-    err << "La partida " << args[2] << " no está en " << args[1] << ".\n";
-    return kFailure;
-  }
+      namedPartida(guideContext.tables, args[2], args[1], program->switches.sortByCode, err);
+  if (partida == nullptr) return kFailure;
 
   const store::MoneyOverflowWatch watch;
   const pricing::PricingContext context = pricing.context(ui);

@@ -42,11 +42,14 @@ class RunFolder {
 
 }  // namespace
 
-const store::Record* findPartida(const store::GuideTables& tables, std::string_view code, bool byPartidaCode) {
-  const std::string_view wanted = store::trim(code);
+const store::Record* namedPartida(const store::GuideTables& tables, const std::string& code,
+                                  const std::string& guideName, bool byPartidaCode, std::ostream& err) {
+  const std::string held = store::cp(code);
+  const std::string_view wanted = store::trim(held);
   const std::size_t field = byPartidaCode ? store::field::kCode : store::field::kCovenin;
   for (const store::Record& row : tables.partidas)
     if (store::trim(row.field(field)) == wanted) return &row;
+  err << "La partida " << code << " no está en " << guideName << ".\n";
   return nullptr;
 }
 
@@ -80,11 +83,8 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
   const bool byPartidaCode = program->switches.sortByCode;
   std::vector<const store::Record*> partidas;
   for (std::size_t i = 2; i < args.size(); ++i) {
-    const store::Record* partida = findPartida(guideContext.tables, store::cp(args[i]), byPartidaCode);
-    if (partida == nullptr) {
-      err << "La partida " << args[i] << " no está en " << args[1] << ".\n";
-      return kFailure;
-    }
+    const store::Record* partida = namedPartida(guideContext.tables, args[i], args[1], byPartidaCode, err);
+    if (partida == nullptr) return kFailure;
     partidas.push_back(partida);
   }
   if (!invocation.measure) {

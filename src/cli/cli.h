@@ -50,8 +50,11 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
 int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 
-// The partida a code names: the first in table order whose trimmed COVENIN
-// code (partida code when `byPartidaCode`, the /I switch) equals the trimmed code.
-const store::Record* findPartida(const store::GuideTables& tables, std::string_view code, bool byPartidaCode);
+// The partida a code typed on the command line (UTF-8) names: the first in
+// table order whose trimmed COVENIN code (partida code when `byPartidaCode`,
+// the /I switch) equals the trimmed code. Nothing, with the message on `err`,
+// when the guide named `guideName` has none.
+const store::Record* namedPartida(const store::GuideTables& tables, const std::string& code,
+                                  const std::string& guideName, bool byPartidaCode, std::ostream& err);
 
 }  // namespace baltu::cli

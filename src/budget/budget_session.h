@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "budget/budget_document.h"
@@ -48,7 +49,7 @@ enum class Pass { Recalculating = 0, Preparing = 1 };  // "Recalculando Presupue
 std::string passCaption(Pass pass);
 
 struct RecalculationOutcome {
-  bool ran = false;        // false while a file loads with the budget's values in use
+  bool ran = false;        // false when there was nothing to do
   bool cancelled = false;  // "&Cancelar": lines done keep their prices, totals unchanged
   std::size_t linesPriced = 0;
 };
@@ -136,7 +137,12 @@ class BudgetSession {
   double ivaPercentInUse() const;
   std::string ivaPercentTextInUse() const;
 
-  // Re-prices every line found in the guide list with the value set in use.
+  // Re-prices every line found in the guide list with the value set in use
+  // (progress "Preparando Partida n de m" for more than 20 lines; the shell
+  // titles its window passCaption(pass)). Own and unmatched lines keep their
+  // prices; a typed percentage is not kept. Cancelled: the lines done keep
+  // their new prices, the totals stay. Prices that changed make the budget
+  // dirty and start a new undo list.
   RecalculationOutcome recalculate(Pass pass, store::UserInterface& ui);
   // One of the two value options: the full pass first when pending, then recalculate.
   RecalculationOutcome selectValueSet(ValueSet set, store::UserInterface& ui);
@@ -156,9 +162,10 @@ class BudgetSession {
   // --- Line edits (each can be undone; totals recomputed; `dirty` set) ----------
   // The quantity typed (at most 7 digits before the comma); false when refused.
   bool changeQuantity(std::size_t index, std::string_view typed);
-  // The line priced at `percent` % of its partida's price with the values in
-  // use; false for a line without a partida.
-  bool changePercentage(std::size_t index, double percent);
+  // The line priced at `percent` % of its partida's price without I.V.A.,
+  // with the values in use (see readPercentEntry for the box's rules); false
+  // for an own line or one whose partida is not in the guide list.
+  bool changePercentage(std::size_t index, double percent, store::UserInterface& ui);
   // Removes the line; the last line gone leaves the budget clean.
   bool deleteLine(std::size_t index);
   // Moves the line one place up (-1) or down (+1); nothing at the edges.
@@ -189,7 +196,8 @@ class BudgetSession {
 
  private:
   void setDirty();
-  void replaceDocument(BudgetDocument document, bool clean);
+  void afterEdit();
+  bool budgetValuesApply() const;
   std::optional<double> partidaPrice(const store::Record& partida, store::UserInterface& ui) const;
 
   BudgetEnvironment env_;
@@ -197,7 +205,8 @@ class BudgetSession {
   EditHistory history_;
   pricing::AdminValues backup_;
   bool fullPassPending_ = false;
-  bool loadingFile_ = false;
+  // Row of the first partida of each trimmed COVENIN, in table order.
+  std::unordered_map<std::string, std::size_t> firstByCovenin_;
 };
 
 }  // namespace baltu::budget

@@ -46,13 +46,13 @@ struct BudgetWorld {
 
   BudgetWorld() {
     store::GuideTables guide;
-    guide.partidas = {guidePartida("1", "E.311.110.000", "Concreto", "150,00", "150,00"),
-                      guidePartida("2", "E.311.120.000", "Mortero", "150,00", "150,00"),
-                      guidePartida("3", "E.411.000.000", "Encofrado", "200,00", "200,00")};
-    guide.materials = {materialUse("1", "101", "7,0000"), materialUse("1", "102", "0,5000"),
-                       materialUse("2", "101", "3,0000"), materialUse("3", "104", "2,0000")};
-    guide.equipment = {equipmentUse("1", "40", "1,0000", "1,0000")};
-    guide.labour = {labourUse("1", "1", "1,00"), labourUse("2", "2", "2,00"), labourUse("3", "1", "1,00")};
+    guide.partidas = {guidePartida("PAR-0001", "E.311.110.000", "Concreto", "150,00", "150,00"),
+                      guidePartida("PAR-0002", "E.311.120.000", "Mortero", "150,00", "150,00"),
+                      guidePartida("PAR-0003", "E.411.000.000", "Encofrado", "200,00", "200,00")};
+    guide.materials = {materialUse("PAR-0001", "101", "7,0000"), materialUse("PAR-0001", "102", "0,5000"),
+                       materialUse("PAR-0002", "101", "3,0000"), materialUse("PAR-0003", "104", "2,0000")};
+    guide.equipment = {equipmentUse("PAR-0001", "40", "1,0000", "1,0000")};
+    guide.labour = {labourUse("PAR-0001", "1", "1,00"), labourUse("PAR-0002", "2", "2,00"), labourUse("PAR-0003", "1", "1,00")};
     guides[static_cast<std::size_t>(store::Guide::Guia1)] = std::move(guide);
     pricing = std::make_unique<pricing::PricingSession>(pricing::applyEdition("SEPTIEMBRE 2011").value(), insumos,
                                                          guides, folder.path());
@@ -72,22 +72,18 @@ struct BudgetWorld {
   }
 
   budget::BudgetEnvironment environment(store::Guide guide = store::Guide::Guia1) {
-    budget::BudgetEnvironment env{*pricing};
-    env.guide = guide;
-    env.editionName = "SEPTIEMBRE 2011";
-    env.region = 1;
-    env.today = [] { return std::string("13/12/2026"); };
-    return env;
+    return budget::BudgetEnvironment{*pricing, guide, {}, "SEPTIEMBRE 2011", 1,
+                                     [] { return std::string("13/12/2026"); }};
   }
 
-  // The list rows with the partidas of `marked` (F1 codes) marked in that order.
+  // The list rows with the partidas of `marked` ("1" for PAR-0001...) marked in that order.
   ListRows marks(const std::vector<std::string>& marked) const {
     ListRows list;
     const auto& partidas = guides[static_cast<std::size_t>(store::Guide::Guia1)]->partidas;
     for (const store::Record& partida : partidas) list.rows.push_back(partida);
     for (const std::string& code : marked)
       for (store::Record& row : list.rows)
-        if (store::trim(row.field(store::field::kCode)) == code) {
+        if (store::trim(row.field(store::field::kCode)) == "PAR-000" + code) {
           row.setField(store::field::kMark, "1");
           list.markOrder.emplace_back(store::trim(row.field(store::field::kCovenin)));
         }

@@ -235,6 +235,18 @@ class BudgetValuesInForce {
 
 }  // namespace
 
+store::Expected<PreFile> loadBudgetFile(const std::filesystem::path& path, FileCommand command) {
+  const store::FileBytes bytes = store::readWholeFile(path);
+  if (bytes.errorNumber != 0 || !bytes.notRegular.empty()) {
+    const int number = bytes.errorNumber != 0 ? bytes.errorNumber : 75;
+    const int system = bytes.systemError != 0 ? bytes.systemError : EISDIR;
+    return store::Failure{std::string("Ha ocurrido un error al intentar leer el archivo.") +
+                          (command == FileCommand::Open ? "(%IDC_BUTTON_PPTO_ABRIR)" : "(%IDC_BUTTON_PPTO_ANADIR)") +
+                          "\r\nError:" + store::errorNumberText(number, system)};
+  }
+  return readPreFile(bytes.bytes, path);
+}
+
 std::string passCaption(Pass pass) {
   return pass == Pass::Preparing ? "Preparando Presupuesto" : "Recalculando Presupuesto";
 }
@@ -486,18 +498,7 @@ OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileComma
   const bool open = command == FileCommand::Open;
   OpenOutcome outcome;
 
-  const store::FileBytes bytes = store::readWholeFile(path);
-  if (bytes.errorNumber != 0 || !bytes.notRegular.empty()) {
-    const int number = bytes.errorNumber != 0 ? bytes.errorNumber : 75;
-    const int system = bytes.systemError != 0 ? bytes.systemError : EISDIR;
-    ui.showMessage(Message{"Baltu",
-                           std::string("Ha ocurrido un error al intentar leer el archivo.") +
-                               (open ? "(%IDC_BUTTON_PPTO_ABRIR)" : "(%IDC_BUTTON_PPTO_ANADIR)") + "\r\nError:" +
-                               store::errorNumberText(number, system),
-                           MessageIcon::Error});
-    return outcome;
-  }
-  store::Expected<PreFile> read = readPreFile(bytes.bytes, path);
+  store::Expected<PreFile> read = loadBudgetFile(path, command);
   if (!read) {
     ui.showMessage(Message{"Baltu", read.failure().message, MessageIcon::Error});
     return outcome;

@@ -16,8 +16,10 @@
 
 #include "budget/budget_document.h"
 #include "budget/edit_history.h"
+#include "budget/pre_file.h"
 #include "pricing/admin_values.h"
 #include "pricing/pricing_session.h"
+#include "store/failure.h"
 #include "store/guide_id.h"
 #include "store/tables.h"
 #include "store/user_interface.h"
@@ -77,6 +79,10 @@ struct OwnPartida {
   std::string unitPrice;  // typed amount, without I.V.A.
   std::string description;  // line breaks become blanks
 };
+
+// Reads a budget file for "&Abrir" or "Añadir desde presupuesto": a failure
+// carries the read-error or not-a-budget message to show.
+store::Expected<PreFile> loadBudgetFile(const std::filesystem::path& path, FileCommand command);
 
 // The own-partida dialog's checks on "&Añadir" / "&Ok", in order.
 enum class OwnPartidaCheck { Ok, EmptyCode, EmptyUnit, EmptyDescription, ExistsInGuide };

@@ -325,12 +325,11 @@ void BudgetSession::withValuesInUse(const std::function<void()>& work) {
   work();
 }
 
-std::optional<double> BudgetSession::partidaPrice(const store::Record& partida, store::UserInterface& ui) const {
+store::Record BudgetSession::pricedCopy(const store::Record& partida, store::UserInterface& ui) const {
   // Priced on a copy, so that the guide list keeps the program's prices.
   store::Record copy = partida;
-  const std::string text =
-      pricing::recalculatePartida(env_.pricing.context(ui), env_.pricing.guide(env_.guide), copy);
-  return amountValue(text);
+  pricing::recalculatePartida(env_.pricing.context(ui), env_.pricing.guide(env_.guide), copy);
+  return copy;
 }
 
 RecalculationOutcome BudgetSession::recalculate(Pass pass, store::UserInterface& ui) {
@@ -346,13 +345,11 @@ RecalculationOutcome BudgetSession::recalculate(Pass pass, store::UserInterface&
     BudgetLine& line = lines[i];
     if (const store::Record* partida = findPartida(line.code)) {
       const BudgetLine before = line;
-      store::Record priced = *partida;
-      const std::string price =
-          pricing::recalculatePartida(env_.pricing.context(ui), env_.pricing.guide(env_.guide), priced);
+      store::Record priced = pricedCopy(*partida, ui);
       line.code = std::string(partida->field(f::kCovenin));
       line.description = std::string(partida->field(f::kDescription));
       line.unit = trimmed(partida->field(f::kPartidaUnit));
-      line.unitPrice = linePriceText(amountValue(price), iva);
+      line.unitPrice = linePriceText(amountValue(priced.field(f::kRecalculatedPrice)), iva);
       line.total = lineTotalText(line.unitPrice, line.quantity);
       line.link = linkFor(priced, line.quantity);
       changed = changed || !sameFields(before, line);
@@ -450,7 +447,7 @@ RecalculationOutcome BudgetSession::createFromMarks(const std::vector<const stor
     line.description = std::string(partida->field(f::kDescription));
     line.unit = trimmed(partida->field(f::kPartidaUnit));
     line.quantity = "1,00";
-    line.unitPrice = linePriceText(partidaPrice(*partida, ui).value_or(0), iva);
+    line.unitPrice = linePriceText(amountValue(pricedCopy(*partida, ui).field(f::kRecalculatedPrice)), iva);
     line.total = lineTotalText(line.unitPrice, line.quantity);
     line.link = linkFor(*partida, line.quantity);
     document.lines.push_back(std::move(line));
@@ -684,10 +681,10 @@ bool BudgetSession::changePercentage(std::size_t index, double percent, store::U
   BudgetLine& line = document_.lines[index];
   const store::Record* partida = findPartida(line.code);
   if (partida == nullptr || line.isOwn()) return false;
-  std::optional<double> price;
-  withValuesInUse([&] { price = partidaPrice(*partida, ui); });
+  double price = 0;
+  withValuesInUse([&] { price = amountValue(pricedCopy(*partida, ui).field(f::kRecalculatedPrice)); });
   LineEdit edit{EditKind::Percentage, index, 0, line, std::nullopt};
-  const double full = amountValue(linePriceText(price.value_or(0), ivaPercentInUse()));
+  const double full = amountValue(linePriceText(price, ivaPercentInUse()));
   line.unitPrice = amountText(store::round2(full * percent / 100));
   line.total = lineTotalText(line.unitPrice, line.quantity);
   edit.after = line;

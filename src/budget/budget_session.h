@@ -204,7 +204,8 @@ class BudgetSession {
   void setDirty();
   void afterEdit();
   bool budgetValuesApply() const;
-  std::optional<double> partidaPrice(const store::Record& partida, store::UserInterface& ui) const;
+  // The partida with its recalculated price (F7) in the values now in force.
+  store::Record pricedCopy(const store::Record& partida, store::UserInterface& ui) const;
 
   BudgetEnvironment env_;
   BudgetDocument document_;

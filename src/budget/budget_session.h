@@ -123,11 +123,12 @@ class BudgetSession {
   // Writes the budget to `path` (3.1134) with the values in use, atomically,
   // keeping the previous file as "<name>.bak". On success the budget is clean
   // and named `path`; on failure the write-error message of `command` is shown
-  // and the budget (dirty included) is unchanged.
+  // (or why a text cannot be saved) and the budget (dirty included) is unchanged.
   bool saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui);
   // "¿Desea guardar los cambios efectuados en "<fileName>"?" (Yes/No/Cancel).
   store::Message saveChangesQuestion() const;
-  // The bytes saveFile would write now.
+  // What saveFile would write now, and its bytes.
+  PreFile fileContents() const;
   std::string fileBytes() const;
 
   // --- Value sets ----------------------------------------------------------------

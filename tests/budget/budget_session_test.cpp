@@ -109,6 +109,16 @@ TEST_F(BudgetSessionTest, SavedBudgetOpensAsItWasAndSavesTheSameBytes) {
   ASSERT_TRUE(reopened.saveFile(path, SaveCommand::Save, world.ui));
   EXPECT_EQ(readBytes(path.string() + ".bak"), bytes);
   EXPECT_EQ(readBytes(path), reopened.fileBytes());
+
+  // The one text the format cannot hold is refused, and nothing is written.
+  const std::string kept = readBytes(path);
+  reopened.setObra("Obra \xA2P 2");
+  world.ui.messages.clear();
+  EXPECT_FALSE(reopened.saveFile(path, SaveCommand::Save, world.ui));
+  EXPECT_TRUE(reopened.document().dirty);
+  EXPECT_EQ(readBytes(path), kept);
+  ASSERT_EQ(world.ui.messages.size(), 1u);
+  EXPECT_TRUE(world.ui.messages[0].text.starts_with("No es posible guardar este presupuesto"));
 }
 
 TEST_F(BudgetSessionTest, RefusedFileLeavesTheOpenBudgetAsItWas) {
@@ -227,7 +237,8 @@ TEST_F(BudgetSessionTest, OwnAndNotFoundLinesAreCountedAndShown) {
   world.folder.write("a.pre", handMadeFile({{{"E.311.110.000", "1,00", "10,00", "", ""}},
                                             {{"NO.EXISTE", "2,00", "5,00", "", ""}},
                                             {{"PROPIA", "1,00", "7,00", "4", "U"}},
-                                            {{"VIEJA", "1,00", "1,00", "", "U"}}},
+                                            {{"VIEJA", "1,00", "1,00", "", "U"}},
+                                            {{"E.311.120.000", "1,00", "3,00", "2", ""}}},
                                            "SEPTIEMBRE 2011"));
   BudgetSession session(world.environment());
   ASSERT_TRUE(session.openFile(world.folder / "a.pre", FileCommand::Open, world.ui).opened);
@@ -238,11 +249,12 @@ TEST_F(BudgetSessionTest, OwnAndNotFoundLinesAreCountedAndShown) {
   EXPECT_FALSE(doc.lines[1].link.has_value());
   EXPECT_EQ(doc.lines[2].status, "4");
   EXPECT_EQ(doc.lines[3].status, "4");
+  EXPECT_EQ(doc.lines[4].status, "2");  // kept until the next add
   EXPECT_EQ(doc.notFoundCount, 1);
   EXPECT_EQ(doc.ownCount, 2);
   // Totals from the file's line totals, with the budget's own I.V.A. (10 %).
-  EXPECT_EQ(doc.subtotalText, "28,00");
-  EXPECT_EQ(doc.ivaText, "2,80");
+  EXPECT_EQ(doc.subtotalText, "31,00");
+  EXPECT_EQ(doc.ivaText, "3,10");
   EXPECT_EQ(doc.ivaLabel, "I.V.A. (10,00 %) Bs.:");
   ASSERT_EQ(world.ui.messages.size(), 1u);
   EXPECT_EQ(world.ui.messages[0].icon, store::MessageIcon::Exclamation);

@@ -563,6 +563,8 @@ OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileComma
     document.guide = env_.guide;
     document.lines = std::move(file.lines);
     document.ownValues = std::move(file.values);
+    // A plain opening keeps the value set the window has selected.
+    document.valuesInUse = document_.valuesInUse;
     document.notFoundCount = notFound;
     document.ownCount = own;
     document_ = std::move(document);

@@ -119,6 +119,10 @@ class BudgetSession {
   // "&Abrir" / "Añadir desde presupuesto" of a chosen file, from reading it on
   // (the save-changes question and the file dialog are the window's). Every
   // check and message of the commands; a refused file leaves the budget as it was.
+  // An opening keeps the value set in use (the budget's is selected, and the
+  // budget recalculated, when the user asks to recalculate after another
+  // edition); its totals use the budget's own I.V.A. An add with an empty
+  // budget opens. Opening and adding start a new undo list.
   OpenOutcome openFile(const std::filesystem::path& path, FileCommand command, store::UserInterface& ui);
   // Writes the budget to `path` (3.1134) with the values in use, atomically,
   // keeping the previous file as "<name>.bak". On success the budget is clean

@@ -104,6 +104,12 @@ TEST_F(BudgetSessionTest, SavedBudgetOpensAsItWasAndSavesTheSameBytes) {
   EXPECT_EQ(reopened.document().valuesInUse, ValueSet::Program);
   EXPECT_EQ(reopened.fileBytes(), bytes);
 
+  // Opening again keeps the value set selected.
+  reopened.selectValueSet(ValueSet::Budget, world.ui);
+  ASSERT_TRUE(reopened.openFile(path, FileCommand::Open, world.ui).opened);
+  EXPECT_EQ(reopened.document().valuesInUse, ValueSet::Budget);
+  EXPECT_FALSE(reopened.document().dirty);
+
   // Saving again keeps the file it replaces beside it.
   reopened.changeQuantity(0, "3");
   ASSERT_TRUE(reopened.saveFile(path, SaveCommand::Save, world.ui));

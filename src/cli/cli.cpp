@@ -24,6 +24,13 @@ constexpr const char* kUsageText =
     "                                        páginas del análisis de precios unitarios de esas\n"
     "                                        partidas, como texto de la página (una línea por\n"
     "                                        operación de dibujo) o como archivo PDF\n"
+    "  budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre]\n"
+    "         [--presenter NOMBRE]\n"
+    "                                        abre el presupuesto como \"Abrir\" (con la guía del\n"
+    "                                        archivo), lo recalcula (--recalculate), elige los\n"
+    "                                        valores administrativos en uso, lo guarda en el formato\n"
+    "                                        actual y muestra sus partidas y totales; --presenter\n"
+    "                                        guarda el nombre de quien presenta los presupuestos\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
@@ -34,6 +41,7 @@ int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err)
   if (command == "listing") return listingCommand(invocation, out, err);
   if (command == "analysis") return analysisCommand(invocation, out, err);
   if (command == "apu") return apuCommand(invocation, out, err);
+  if (command == "budget") return budgetCommand(invocation, out, err);
   if (command == "--help" || command == "-h" || command == "ayuda") {
     out << kUsageText;
     return kOk;

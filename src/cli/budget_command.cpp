@@ -1,0 +1,145 @@
+// baltu-cli budget: opens a budget file as "&Abrir" does, optionally
+// recalculates, switches the value set and saves it, and prints its totals.
+#include <optional>
+
+#include "budget/budget_session.h"
+#include "budget/presenter_settings.h"
+#include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/program_loader.h"
+#include "store/system_error.h"
+#include "store/text.h"
+
+namespace baltu::cli {
+namespace {
+
+constexpr const char* kBudgetUsage =
+    "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
+    "[--presenter NOMBRE]\n";
+
+// Messages on stderr; the one question an opening asks (recalculate after an
+// edition change) is answered as the command line says.
+class BudgetCliInterface : public CliUserInterface {
+ public:
+  BudgetCliInterface(std::ostream& err, bool recalculate) : CliUserInterface(err), recalculate_(recalculate) {}
+  store::Answer showMessage(const store::Message& message) override {
+    CliUserInterface::showMessage(message);
+    if (message.buttons == store::MessageButtons::YesNo) {
+      asked_ = true;
+      return recalculate_ ? store::Answer::Yes : store::Answer::No;
+    }
+    return store::goingOnAnswer(message.buttons);
+  }
+  bool asked() const { return asked_; }
+
+ private:
+  bool recalculate_;
+  bool asked_ = false;
+};
+
+struct BudgetOptions {
+  std::filesystem::path in;
+  bool recalculate = false;
+  std::optional<budget::ValueSet> values;
+  std::optional<std::filesystem::path> save;
+  std::optional<std::string> presenter;  // UTF-8, as typed
+};
+
+std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& args, std::ostream& err) {
+  BudgetOptions options;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--recalculate") {
+      options.recalculate = true;
+    } else if (arg == "--values" && hasValue) {
+      const std::string& which = args[++i];
+      if (which == "program") options.values = budget::ValueSet::Program;
+      else if (which == "budget") options.values = budget::ValueSet::Budget;
+      else {
+        err << "--values espera program o budget, no " << which << "\n" << kBudgetUsage;
+        return std::nullopt;
+      }
+    } else if (arg == "--save" && hasValue) {
+      options.save = args[++i];
+    } else if (arg == "--presenter" && hasValue) {
+      options.presenter = args[++i];
+    } else if (options.in.empty() && !arg.starts_with("--")) {
+      options.in = arg;
+    } else {
+      err << "Argumento inesperado: " << arg << "\n" << kBudgetUsage;
+      return std::nullopt;
+    }
+  }
+  if (options.in.empty()) {
+    err << kBudgetUsage;
+    return std::nullopt;
+  }
+  return options;
+}
+
+// The guides that make GUIA 0: selected in Baltu.cfg and installed.
+std::array<bool, 7> mergedSelection(const startup::Program& program) {
+  std::array<bool, 7> selected{};
+  for (std::size_t k = 0; k < selected.size(); ++k)
+    selected[k] = program.available[k] && program.pricing->settings().guideZeroSelected(store::kCostGuides[k]);
+  return selected;
+}
+
+}  // namespace
+
+int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  const std::optional<BudgetOptions> options = parseBudgetOptions(invocation.arguments, err);
+  if (!options) return kUsage;
+  BudgetCliInterface ui(err, options->recalculate);
+  const auto program = loadProgram(invocation, ui);
+  if (!program) return kFailure;
+
+  // The file's own guide is the current guide.
+  const store::Expected<budget::PreFile> file = budget::loadBudgetFile(options->in, budget::FileCommand::Open);
+  if (!file) {
+    ui.showMessage(store::Message{"Baltu", file.failure().message, store::MessageIcon::Error});
+    return kFailure;
+  }
+  const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file.value().guide.number);
+  std::array<bool, 7> merged{};
+  if (guide == store::Guide::Guia0) {
+    merged = mergedSelection(*program);
+    startup::buildGuideZero(*program, merged, ui);
+  }
+  if (!guide || !program->pricing->hasGuide(*guide)) {
+    err << "El presupuesto es de la " << store::toUtf8(budget::budgetGuideName(file.value().guide.number))
+        << ", que no está instalada en esta carpeta.\n";
+    return kFailure;
+  }
+
+  budget::BudgetSession session(
+      budget::BudgetEnvironment{*program->pricing, *guide, merged, program->editionName, program->region, {}});
+  const budget::OpenOutcome opened = session.openFile(options->in, budget::FileCommand::Open, ui);
+  if (!opened.opened) return kFailure;
+  // Asked for a recalculation the opening did not already do ("&Recalcular").
+  if (options->recalculate && !opened.recalculated && !options->values)
+    session.recalculate(budget::Pass::Recalculating, ui);
+  if (options->values) session.selectValueSet(*options->values, ui);
+
+  int code = kOk;
+  if (options->presenter) {
+    const store::WriteResult written =
+        budget::savePresenterName(program->commonDataFolder, store::cp(*options->presenter));
+    if (!written.ok) {
+      err << "No se pudo guardar el nombre de quien presenta el presupuesto (error "
+          << store::toUtf8(store::errorNumberText(written.errorNumber)) << ").\n";
+      code = kFailure;
+    }
+  }
+  if (options->save && !session.saveFile(*options->save, budget::SaveCommand::SaveAs, ui)) code = kFailure;
+
+  const budget::BudgetDocument& document = session.document();
+  out << "Total Partidas: " << document.lines.size() << "\n"
+      << "Total Bs.: " << store::toUtf8(document.subtotalText) << "\n"
+      << store::toUtf8(document.ivaLabel) << " " << store::toUtf8(document.ivaText) << "\n"
+      << "Total Presupuesto Bs.: " << store::toUtf8(document.totalText) << "\n";
+  return code;
+}
+
+}  // namespace baltu::cli

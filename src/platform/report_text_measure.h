@@ -6,10 +6,15 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "reports/text_measure.h"
 
@@ -28,8 +33,15 @@ class PrinterTextMeasure : public reports::TextMeasure {
   double width(const reports::FontSpec& font, std::string_view text) const override;
 
  private:
+  const QFontMetricsF& metrics(const reports::FontSpec& font) const;
+
   QBuffer sink_;  // never written: the device is only measured on
   std::unique_ptr<QPdfWriter> device_;
+  // Widths depend on the face, the weight and the text only (they are measured
+  // at the reference size), and a report measures the same texts again and
+  // again (each word-wrap tries growing runs of words): both are kept.
+  mutable std::map<std::pair<std::string, bool>, std::unique_ptr<QFontMetricsF>> metrics_;
+  mutable std::unordered_map<std::string, double> advances_;
 };
 
 }  // namespace baltu::platform

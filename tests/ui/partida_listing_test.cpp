@@ -175,29 +175,35 @@ TEST_F(ListingFileExportTest, AFileThatCannotBeWrittenShowsItsNameAndFolder) {
   EXPECT_TRUE(opened.empty());
 }
 
-// Cancel in the progress window of a long listing (pressed while row 5 is
-// prepared) keeps the rows written so far in the file and opens nothing.
+// Cancel in the progress window of a long listing keeps the rows written
+// before the row it was pressed on in the file and opens nothing.
 TEST_F(ListingFileExportTest, CancelKeepsThePartialFile) {
   QString title;
+  int cancelledAt = 0;
   auto* canceller = new QTimer;
   canceller->setInterval(0);
   QObject::connect(canceller, &QTimer::timeout, [&] {
     for (QWidget* window : QApplication::topLevelWidgets()) {
       if (window->objectName() != QStringLiteral("progressWindow") || !window->isVisible()) continue;
-      if (child<QLabel>(window, "progressLabel")->text() != QStringLiteral("Preparando Partida 5 de 40")) continue;
+      const QStringList words = child<QLabel>(window, "progressLabel")->text().split(QLatin1Char(' '));
+      if (words.size() != 5 || words[2].toInt() < 2) continue;  // "Preparando Partida k de 40"
+      cancelledAt = words[2].toInt();
       title = window->windowTitle();
       child<QPushButton>(window, "progressCancel")->click();
       canceller->stop();
     }
   });
   canceller->start();
+  // Rows slow enough for the progress window to show each one.
+  context.refreshRecalculatedPrice = [](store::Record&) { QTest::qSleep(50); };
   EXPECT_FALSE(save(folder / "largo.csv", 40));
   delete canceller;
   EXPECT_EQ(title, QStringLiteral("Guardando Listado de Partidas"));
+  ASSERT_GE(cancelledAt, 2);
   const std::string written = readFile(folder / "largo.csv");
   EXPECT_NE(written.find(store::cp("Nº;")), std::string::npos);
-  EXPECT_NE(written.find("\r\n4;"), std::string::npos);
-  EXPECT_EQ(written.find("\r\n5;"), std::string::npos);
+  EXPECT_NE(written.find("\r\n" + std::to_string(cancelledAt - 1) + ";"), std::string::npos);
+  EXPECT_EQ(written.find("\r\n" + std::to_string(cancelledAt) + ";"), std::string::npos);
   EXPECT_TRUE(opened.empty());
 }
 

@@ -27,8 +27,7 @@ struct Guide1Listing {
   reports::ListingContext listing;
   std::vector<std::size_t> rows;
 
-  Guide1Listing()
-      : context(program.pricing->context(silent())), guide(program.pricing->guide(store::Guide::Guia1)) {
+  Guide1Listing() : context(program.pricing->context(silent())), guide(program.pricing->guide(store::Guide::Guia1)) {
     listing.guide = store::Guide::Guia1;
     listing.editionName = program.editionName;
     listing.refreshRecalculatedPrice = [this](store::Record& row) { pricing::recalculatePartida(context, guide, row); };
@@ -65,7 +64,8 @@ void csvFileFromTheWindowGuide1(benchmark::State& state) {
       [&](const QString&, const std::filesystem::path&) -> std::optional<std::filesystem::path> { return file; });
   platform::QtUserInterface ui;
   for (auto _ : state) {
-    if (!reports::ui::exportListingFile(g.guide.tables.partidas, g.rows, g.listing, bench::editionFolder(), ui, nullptr))
+    if (!reports::ui::exportListingFile(g.guide.tables.partidas, g.rows, g.listing, bench::editionFolder(), ui,
+                                        nullptr))
       state.SkipWithError("the listing was not saved");
   }
   state.counters["rows"] = static_cast<double>(g.rows.size());

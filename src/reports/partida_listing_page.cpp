@@ -122,8 +122,8 @@ class ListingPrinter {
     std::string_view rest = description;
     for (;;) {
       const float lineTop = g_.y + line() + 0.01f;
-      const int n =
-          job_.wrapText(descriptionLeft(), lineTop, descriptionRight(), g_.y + 2 * (0.01f + line()), line() - 0.01f, rest);
+      const int n = job_.wrapText(descriptionLeft(), lineTop, descriptionRight(), g_.y + 2 * (0.01f + line()),
+                                  line() - 0.01f, rest);
       if (n <= 0) return;
       rest = restFrom(rest, n);
       if (rest.empty()) return;
@@ -158,7 +158,8 @@ class ListingPrinter {
       job_.rect(frameLeft(), y, frameRight(), bottom, 0, kWhite);
       for (const ListingColumn& column : columns_.columns) job_.line(column.boundary, y, column.boundary, bottom, 0);
     }
-    for (const ListingColumn& column : columns_.columns) job_.text(column.centre, y + 0.02f, Align::Centre, column.heading);
+    for (const ListingColumn& column : columns_.columns)
+      job_.text(column.centre, y + 0.02f, Align::Centre, column.heading);
     if (columns_.description)
       job_.text(columns_.wideDescription ? columns_.descriptionHeadingX - 0.1f : columns_.descriptionHeadingX,
                 y + 0.02f, Align::Centre, "DESCRIPCION");
@@ -267,8 +268,7 @@ int printPartidaListing(PrintJob& job, const store::Table& partidas, const std::
   const std::uint32_t flags = destination == Destination::Screen ? kAnalysisScreenFlags : kAnalysisPrinterFlags;
   if (!job.startDocument(listingDocumentTitle(), "Courier New", Paper::Carta, destination, flags))
     return job.endDocument();
-  if (!addReportImages(job, imageFolder, {ReportImage::Logo, ReportImage::AnalysisWatermark}))
-    return job.endDocument();
+  if (!addReportImages(job, imageFolder, {ReportImage::Logo, ReportImage::AnalysisWatermark})) return job.endDocument();
   job.resetGeometry();
   job.pageNumber = 0;
 

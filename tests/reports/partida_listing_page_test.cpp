@@ -37,7 +37,8 @@ std::string firstDifference(const std::string& expected, const std::string& actu
     const bool ha = static_cast<bool>(std::getline(a, al));
     if (!he && !ha) return "identical";
     if (!he || !ha || el != al)
-      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") + "\n actual:   " + (ha ? al : "<end>");
+      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") +
+             "\n actual:   " + (ha ? al : "<end>");
   }
 }
 
@@ -55,10 +56,11 @@ std::string words(int count) {
 class PartidaListingPageTest : public ::testing::Test {
  protected:
   PartidaListingPageTest() : images(folder.path()) {
-    table = {partida("  G1011001", "EXCAVACION A MANO EN TIERRA", "E311000120"),
-             partida("  G1011002", "CONCRETO DE f'c 150 kg/cm2 PARA ESCALERAS, ACABADO CARAVISTA, MAYOR DE 12 M DE ALTURA",
-                     "E311000130"),
-             partida("  G1011003", "", "E311000140")};
+    table = {
+        partida("  G1011001", "EXCAVACION A MANO EN TIERRA", "E311000120"),
+        partida("  G1011002", "CONCRETO DE f'c 150 kg/cm2 PARA ESCALERAS, ACABADO CARAVISTA, MAYOR DE 12 M DE ALTURA",
+                "E311000130"),
+        partida("  G1011003", "", "E311000140")};
     context.editionName = "SEPTIEMBRE 2011";
   }
 
@@ -131,7 +133,8 @@ TEST_F(PartidaListingPageTest, WholeListingsMatchTheExpectedDumps) {
 // after, and every page carries its number.
 TEST_F(PartidaListingPageTest, LongDescriptionsBreakThePage) {
   store::Table rows;
-  for (int i = 0; i < 30; ++i) rows.push_back(partida("  G10110" + std::to_string(10 + i), words(8), "E3110" + std::to_string(10 + i)));
+  for (int i = 0; i < 30; ++i)
+    rows.push_back(partida("  G10110" + std::to_string(10 + i), words(8), "E3110" + std::to_string(10 + i)));
   rows.push_back(partida("  G1011099", words(700), "E311099"));
   rows.push_back(partida("  G1011100", "ULTIMA", "E311100"));
   const std::string dump = print(rows);

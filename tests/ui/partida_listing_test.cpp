@@ -109,7 +109,8 @@ TEST(ListingOptionsDialog, OutputsSwitchBordersAndOpeningAndContinuarKeepsEveryt
   start.borders = false;
   start.fcas2 = false;
   EXPECT_EQ(runListingOptionsDialog(start, ListingOutput::Screen, store::Guide::Guia1, true, nullptr), expected);
-  test::whenModalOpens([](QWidget* shown) { QTest::mouseClick(child<QPushButton>(shown, "cancelButton"), Qt::LeftButton); });
+  test::whenModalOpens(
+      [](QWidget* shown) { QTest::mouseClick(child<QPushButton>(shown, "cancelButton"), Qt::LeftButton); });
   EXPECT_FALSE(runListingOptionsDialog(kept, ListingOutput::Screen, store::Guide::Guia1, true, nullptr).has_value());
 }
 
@@ -119,8 +120,8 @@ class ListingFileExportTest : public ::testing::Test {
   ListingFileExportTest() {
     for (int i = 0; i < 40; ++i)
       rows.push_back(store::Record::fromFields({"  G10110" + std::to_string(10 + i), "PARTIDA " + std::to_string(i),
-                                                "E3110" + std::to_string(10 + i), "m3", "1", "1,00", "1,00",
-                                                "387,38", "301,50", "U", "0"}));
+                                                "E3110" + std::to_string(10 + i), "m3", "1", "1,00", "1,00", "387,38",
+                                                "301,50", "U", "0"}));
     context.editionName = "SEPTIEMBRE 2011";
     context.options.output = ListingOutput::CsvFile;
     context.options.openWhenSaved = true;
@@ -169,9 +170,9 @@ TEST_F(ListingFileExportTest, AFileThatCannotBeWrittenShowsItsNameAndFolder) {
   ASSERT_EQ(answers.answered().size(), 1u);
   const store::Message& message = answers.answered()[0];
   EXPECT_EQ(message.caption, "");
-  EXPECT_EQ(message.text, "Ha ocurrido un error al intentar guardar el archivo.\r\nError: " +
-                              store::errorNumberText(ENOENT) + "\r\nNombre de Archivo: listado.csv\r\n" +
-                              store::cp("Ubicación: ") + "/sin/carpeta/");
+  EXPECT_EQ(message.text,
+            "Ha ocurrido un error al intentar guardar el archivo.\r\nError: " + store::errorNumberText(ENOENT) +
+                "\r\nNombre de Archivo: listado.csv\r\n" + store::cp("Ubicación: ") + "/sin/carpeta/");
   EXPECT_TRUE(opened.empty());
 }
 

@@ -249,8 +249,7 @@ void PartidaListWindow::viewSelectedAnalyses() {
 }
 
 void PartidaListWindow::openPrintDialog() {
-  const PartidaListingSources listing{session_,       list_,        guide_,     withCodes_,
-                                      editionName_,   reportImages_, dataFolder_};
+  const PartidaListingSources listing{session_, list_, guide_, withCodes_, editionName_, reportImages_, dataFolder_};
   const std::optional<AnalysisPrintRequest> request = runAnalysisPrintDialog(
       printChoices(list_),
       [&](const AnalysisPrintRequest& choice) {

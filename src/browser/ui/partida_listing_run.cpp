@@ -12,12 +12,11 @@
 
 namespace baltu::browser::ui {
 
-bool runPartidaListing(const PartidaListingSources& sources, PrintSelection selection,
-                       reports::Destination destination, platform::QtUserInterface& ui, QWidget* parent) {
+bool runPartidaListing(const PartidaListingSources& sources, PrintSelection selection, reports::Destination destination,
+                       platform::QtUserInterface& ui, QWidget* parent) {
   pricing::PricingSession& session = sources.session;
-  const reports::ListingOutput opening = destination == reports::Destination::Printer
-                                             ? reports::ListingOutput::Printer
-                                             : reports::ListingOutput::Screen;
+  const reports::ListingOutput opening =
+      destination == reports::Destination::Printer ? reports::ListingOutput::Printer : reports::ListingOutput::Screen;
   const std::optional<reports::ListingOptions> options = reports::ui::runListingOptionsDialog(
       reports::readListingOptions(session.settings().block1), opening, sources.guide, sources.withCodes, parent);
   if (!options) return false;
@@ -32,7 +31,9 @@ bool runPartidaListing(const PartidaListingSources& sources, PrintSelection sele
   listing.editionName = sources.editionName;
   listing.sortByCode = sources.withCodes;
   listing.options = *options;
-  listing.refreshRecalculatedPrice = [&](store::Record& partida) { pricing::recalculatePartida(context, guide, partida); };
+  listing.refreshRecalculatedPrice = [&](store::Record& partida) {
+    pricing::recalculatePartida(context, guide, partida);
+  };
   const store::Table& rows = sources.list.workingCopy();
   const std::vector<std::size_t> listed = rowIndexesToPrint(sources.list, selection);
 
@@ -41,12 +42,10 @@ bool runPartidaListing(const PartidaListingSources& sources, PrintSelection sele
     case reports::ListingOutput::CsvFile:
       return reports::ui::exportListingFile(rows, listed, listing, sources.dataFolder, ui, parent);
     case reports::ListingOutput::Screen:
-    case reports::ListingOutput::Printer:
-      break;
+    case reports::ListingOutput::Printer: break;
   }
-  const reports::Destination printedTo = options->output == reports::ListingOutput::Printer
-                                             ? reports::Destination::Printer
-                                             : reports::Destination::Screen;
+  const reports::Destination printedTo =
+      options->output == reports::ListingOutput::Printer ? reports::Destination::Printer : reports::Destination::Screen;
   const platform::PrinterTextMeasure measure;
   reports::PrintJob job(measure, ui);
   {

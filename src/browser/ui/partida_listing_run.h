@@ -21,17 +21,17 @@ struct PartidaListingSources {
   pricing::PricingSession& session;
   const PartidaList& list;
   store::Guide guide;
-  bool withCodes = false;               // the /I switch
-  std::string editionName;              // Windows-1252
-  std::filesystem::path reportImages;   // the folder the report images were written to
-  std::filesystem::path dataFolder;     // where the save dialog starts
+  bool withCodes = false;              // the /I switch
+  std::string editionName;             // Windows-1252
+  std::filesystem::path reportImages;  // the folder the report images were written to
+  std::filesystem::path dataFolder;    // where the save dialog starts
 };
 
 // Runs the options dialog (its output starts as the print dialog's
 // destination), keeps the options and runs the listing. True when the listing
 // ran to its end: not after the dialog's cancel, a failed or cancelled save, or
 // a stopped print.
-bool runPartidaListing(const PartidaListingSources& sources, PrintSelection selection,
-                       reports::Destination destination, platform::QtUserInterface& ui, QWidget* parent);
+bool runPartidaListing(const PartidaListingSources& sources, PrintSelection selection, reports::Destination destination,
+                       platform::QtUserInterface& ui, QWidget* parent);
 
 }  // namespace baltu::browser::ui

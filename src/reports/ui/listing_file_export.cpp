@@ -45,9 +45,9 @@ store::Message listingSaveFailureMessage(const std::filesystem::path& file, int 
   if (folder.empty() || folder.back() != '/') folder += '/';
   store::Message message;
   message.caption.clear();
-  message.text = "Ha ocurrido un error al intentar guardar el archivo.\r\nError: " +
-                 store::errorNumberText(errorNumber) + "\r\nNombre de Archivo: " + store::pathText(file.filename()) +
-                 store::cp("\r\nUbicación: ") + folder;
+  message.text =
+      "Ha ocurrido un error al intentar guardar el archivo.\r\nError: " + store::errorNumberText(errorNumber) +
+      "\r\nNombre de Archivo: " + store::pathText(file.filename()) + store::cp("\r\nUbicación: ") + folder;
   return message;
 }
 

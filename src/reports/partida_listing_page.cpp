@@ -190,7 +190,10 @@ class ListingPrinter {
   void drawPageNumber() {
     ++job_.pageNumber;
     job_.font(kStyleFixedPitch, static_cast<float>(g_.largeFont - 2), 0, "Courier New");
-    job_.text(g_.centre, g_.pageLength - g_.bottomMargin, Align::Centre, "-" + std::to_string(job_.pageNumber) + "-");
+    std::string number = "-";
+    number += std::to_string(job_.pageNumber);
+    number += '-';
+    job_.text(g_.centre, g_.pageLength - g_.bottomMargin, Align::Centre, number);
   }
 
   void breakPage() {

@@ -18,14 +18,20 @@ PrintChoices printChoices(const PartidaList& list) {
   return choices;
 }
 
-std::vector<const store::Record*> rowsToPrint(const PartidaList& list, PrintSelection selection) {
-  std::vector<const store::Record*> rows;
+std::vector<std::size_t> rowIndexesToPrint(const PartidaList& list, PrintSelection selection) {
+  std::vector<std::size_t> rows;
   for (std::size_t row = 0; row < list.rowCount(); ++row) {
     const bool wanted = selection == PrintSelection::All ||
                         (selection == PrintSelection::Selected && list.isSelected(row)) ||
                         (selection == PrintSelection::Marked && list.isMarked(row));
-    if (wanted) rows.push_back(&list.row(row));
+    if (wanted) rows.push_back(row);
   }
+  return rows;
+}
+
+std::vector<const store::Record*> rowsToPrint(const PartidaList& list, PrintSelection selection) {
+  std::vector<const store::Record*> rows;
+  for (std::size_t row : rowIndexesToPrint(list, selection)) rows.push_back(&list.row(row));
   return rows;
 }
 

@@ -29,7 +29,9 @@ struct PrintChoices {
 // "&Seleccionadas", and "&Todas" when nothing is selected or marked.
 PrintChoices printChoices(const PartidaList& list);
 
-// The rows to print for a selection, in list order.
+// The rows to print for a selection, in list order: as positions in the list's
+// working copy, or as the rows themselves.
+std::vector<std::size_t> rowIndexesToPrint(const PartidaList& list, PrintSelection selection);
 std::vector<const store::Record*> rowsToPrint(const PartidaList& list, PrintSelection selection);
 
 // "No hay partidas seleccionadas": the direct view with nothing selected.

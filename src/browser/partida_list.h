@@ -69,6 +69,8 @@ class PartidaList {
   std::size_t rowCount() const { return inUse_; }
   std::size_t fullRowCount() const { return rows_.size(); }
   const store::Record& row(std::size_t index) const { return rows_.at(index); }
+  // Every row of the working copy; the first rowCount() are the rows shown.
+  const store::Table& workingCopy() const { return rows_; }
   ListMode mode() const { return mode_; }
   bool filterActive() const { return mode_ == ListMode::Filtered; }
 

@@ -56,9 +56,7 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   const bool nine = store::is9000Guide(*guide);
   const std::string unitPrice =
       nine ? std::string() : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas);
-  if (watch.overflowed())
-    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
-                                  store::MessageIcon::Exclamation});
+  reportMoneyOverflow(watch, *guide, ui);
 
   out << "Partida: " << utf8(partida->field(store::field::kCode)) << "  COVENIN: "
       << utf8(partida->field(store::field::kCovenin)) << "\n";

@@ -1,46 +1,18 @@
-#include <stdlib.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
+#include "cli/report_output.h"
 #include "reports/analysis_page.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
-#include "store/folders.h"
 #include "store/money.h"
 #include "store/tables.h"
 #include "store/text.h"
 
 namespace baltu::cli {
-namespace {
-
-// A folder of this run's own in the temporary folder, holding the report
-// images while the command runs: a desktop program running beside it keeps its
-// own copies. Empty when it could not be made (the report then stops at its
-// image check).
-class RunFolder {
- public:
-  RunFolder() {
-    std::string pattern = (store::temporaryFolder() / "baltu-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
 
 const store::Record* namedPartida(const store::GuideTables& tables, const std::string& code,
                                   const std::string& guideName, bool byPartidaCode, std::ostream& err) {
@@ -55,24 +27,13 @@ const store::Record* namedPartida(const store::GuideTables& tables, const std::s
 
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = invocation.arguments;
-  std::erase(args, std::string("--dump"));  // the dump is written unless a PDF file is asked for
+  bool dump = false;  // the dump is written unless a PDF file is asked for
   std::filesystem::path pdfFile;
-  const auto pdf = std::find(args.begin(), args.end(), std::string("--pdf"));
-  if (pdf != args.end()) {
-    if (pdf + 1 == args.end()) args.clear();  // no file named: the usage below
-    else {
-      pdfFile = *(pdf + 1);
-      args.erase(pdf, pdf + 2);
-    }
-  }
-  if (args.size() < 3) {
+  if (!takePageOutputOptions(args, dump, pdfFile) || args.size() < 3) {
     err << "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n";
     return kUsage;
   }
-  if (!pdfFile.empty() && !invocation.writePdf) {
-    err << "Este baltu-cli no puede escribir archivos PDF.\n";
-    return kFailure;
-  }
+  if (!canWritePages(invocation, pdfFile, err)) return kFailure;
   CliUserInterface ui(err);
   const auto program = loadProgram(invocation, ui);
   if (!program) return kFailure;
@@ -86,10 +47,6 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
     const store::Record* partida = namedPartida(guideContext.tables, args[i], args[1], byPartidaCode, err);
     if (partida == nullptr) return kFailure;
     partidas.push_back(partida);
-  }
-  if (!invocation.measure) {
-    err << "Este baltu-cli no puede medir el texto de los reportes.\n";
-    return kFailure;
   }
 
   const RunFolder folder;
@@ -106,18 +63,8 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
                                        folder.path()};
   reports::PrintJob job(*measure, ui);
   reports::printAnalyses(job, report, partidas, reports::Destination::Screen);
-  if (watch.overflowed())
-    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
-                                  store::MessageIcon::Exclamation});
-  if (pdfFile.empty()) {
-    out << store::toUtf8(reports::dumpPageDocument(job.document()));
-    return kOk;
-  }
-  if (!invocation.writePdf(job.document(), pdfFile)) {
-    err << "No se pudo guardar el archivo " << pdfFile.string() << "\n";
-    return kFailure;
-  }
-  return kOk;
+  reportMoneyOverflow(watch, *guide, ui);
+  return writePageOutput(invocation, job.document(), pdfFile, out, err);
 }
 
 }  // namespace baltu::cli

@@ -18,6 +18,8 @@ constexpr const char* kUsageText =
     "                                        de cada archivo de datos y origen de los precios base\n"
     "  listing GUIA [--text] [--out ARCHIVO]  listado de todas las partidas de GUIA (GUIA1 ... GUIA7,\n"
     "                                        9000ED, 9000RM), CSV o texto, con los campos guardados\n"
+    "  listing GUIA --dump | --pdf ARCHIVO   el listado impreso de todas las partidas de GUIA con los\n"
+    "                                        campos guardados, como texto de la página o como PDF\n"
     "  analysis GUIA CODIGO                  análisis de precio unitario de una partida (código\n"
     "                                        COVENIN; código de partida con /I)\n"
     "  apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n"

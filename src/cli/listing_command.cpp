@@ -4,8 +4,11 @@
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
+#include "cli/report_output.h"
 #include "reports/listing_options.h"
 #include "reports/partida_listing.h"
+#include "reports/partida_listing_page.h"
+#include "reports/report_images.h"
 #include "store/atomic_file.h"
 #include "store/guide_id.h"
 #include "store/money.h"
@@ -15,7 +18,11 @@
 namespace baltu::cli {
 
 int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
-  const auto& args = invocation.arguments;
+  std::vector<std::string> args = invocation.arguments;
+  bool dump = false;
+  std::filesystem::path pdfFile;
+  const bool pageOptionsRead = takePageOutputOptions(args, dump, pdfFile);
+  const bool printed = dump || !pdfFile.empty();
   std::string guideName;
   std::string outFile;
   bool text = false;
@@ -31,10 +38,12 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
       return kUsage;
     }
   }
-  if (guideName.empty()) {
-    err << "Uso: baltu-cli listing GUIA [--text] [--out ARCHIVO]\n";
+  if (guideName.empty() || !pageOptionsRead || (printed && (text || !outFile.empty()))) {
+    err << "Uso: baltu-cli listing GUIA [--text] [--out ARCHIVO]\n"
+           "     baltu-cli listing GUIA --dump | --pdf ARCHIVO\n";
     return kUsage;
   }
+  if (printed && !canWritePages(invocation, pdfFile, err)) return kFailure;
 
   CliUserInterface ui(err);
   const auto program = loadProgram(invocation, ui);
@@ -57,15 +66,22 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
   const store::Table& partidas = guideContext.tables.partidas;
   std::vector<std::size_t> rows(partidas.size());
   std::iota(rows.begin(), rows.end(), std::size_t{0});
-  std::ostringstream bytes;
   const store::MoneyOverflowWatch watch;
+  if (printed) {
+    const RunFolder folder;
+    const reports::ReportImagesInFolder images(folder.path());
+    const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+    reports::PrintJob job(*measure, ui);
+    reports::printPartidaListing(job, partidas, rows, listing, reports::Destination::Screen, folder.path());
+    reportMoneyOverflow(watch, *guide, ui);
+    return writePageOutput(invocation, job.document(), pdfFile, out, err);
+  }
+  std::ostringstream bytes;
   if (text)
     reports::writePartidaListingText(bytes, partidas, rows, listing);
   else
     reports::writePartidaListingCsv(bytes, partidas, rows, listing);
-  if (watch.overflowed())
-    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
-                                  store::MessageIcon::Exclamation});
+  reportMoneyOverflow(watch, *guide, ui);
 
   if (outFile.empty()) {
     out << bytes.str();

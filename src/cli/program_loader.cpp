@@ -24,4 +24,10 @@ std::optional<store::Guide> loadedGuide(const startup::Program& program, const s
   return guide;
 }
 
+void reportMoneyOverflow(const store::MoneyOverflowWatch& watch, store::Guide guide, store::UserInterface& ui) {
+  if (watch.overflowed())
+    ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(guide)),
+                                  store::MessageIcon::Exclamation});
+}
+
 }  // namespace baltu::cli

@@ -10,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "store/guide_id.h"
+#include "store/money.h"
 #include "startup/startup.h"
 
 namespace baltu::cli {
@@ -18,5 +19,8 @@ std::unique_ptr<startup::Program> loadProgram(const Invocation& invocation, stor
 
 // A guide named on the command line that the loaded program holds; a message on err otherwise.
 std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err);
+
+// The message of a money amount past the fixed-point range met while `watch` was alive.
+void reportMoneyOverflow(const store::MoneyOverflowWatch& watch, store::Guide guide, store::UserInterface& ui);
 
 }  // namespace baltu::cli

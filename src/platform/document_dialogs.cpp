@@ -20,12 +20,23 @@ void setSaveFileAnswerer(SaveFileAnswerer answerer) { saveFileAnswerer() = std::
 void setPrinterAnswerer(PrinterAnswerer answerer) { printerAnswerer() = std::move(answerer); }
 
 std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString& caption,
-                                                 const std::filesystem::path& suggested, const QString& filter) {
-  if (saveFileAnswerer()) return saveFileAnswerer()(caption, suggested);
-  const QString chosen =
-      QFileDialog::getSaveFileName(parent, caption, QString::fromStdString(suggested.string()), filter);
-  if (chosen.isEmpty()) return std::nullopt;
-  return std::filesystem::path(chosen.toStdString());
+                                                 const std::filesystem::path& suggested, const QString& filter,
+                                                 const SaveFileRules& rules) {
+  std::optional<std::filesystem::path> chosen;
+  if (saveFileAnswerer()) {
+    chosen = saveFileAnswerer()(caption, suggested);
+  } else {
+    QFileDialog dialog(parent, caption, QString::fromStdString(suggested.string()), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!rules.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      chosen = std::filesystem::path(dialog.selectedFiles().front().toStdString());
+  }
+  if (!chosen || chosen->empty()) return std::nullopt;
+  if (!rules.defaultSuffix.isEmpty() && !chosen->has_extension() && !chosen->filename().empty())
+    chosen->replace_extension(rules.defaultSuffix.toStdString());
+  return chosen;
 }
 
 bool askPrinter(QWidget* parent, QPrinter& printer) {

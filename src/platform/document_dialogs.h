@@ -12,10 +12,17 @@
 
 namespace baltu::platform {
 
+// How a save dialog treats the name the user gives.
+struct SaveFileRules {
+  QString defaultSuffix;       // added to a name without an extension ("csv")
+  bool confirmOverwrite = true;  // false: an existing file is replaced without a question
+};
+
 // The save dialog with `caption`, opening on `suggested` (folder and name),
 // offering `filter`; nothing when the user cancels.
 std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString& caption,
-                                                 const std::filesystem::path& suggested, const QString& filter);
+                                                 const std::filesystem::path& suggested, const QString& filter,
+                                                 const SaveFileRules& rules = {});
 
 // The print dialog over `printer` (the user's choices land in it); false when cancelled.
 bool askPrinter(QWidget* parent, QPrinter& printer);

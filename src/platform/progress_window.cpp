@@ -47,14 +47,29 @@ ProgressWindow::ProgressWindow(const QString& title, const QString& label, QWidg
   connect(cancel_, &QPushButton::clicked, this, &ProgressWindow::cancel);
 }
 
+namespace {
+
+constexpr qint64 kRefreshMs = 40;
+
+// True for the first change and then at most once every kRefreshMs.
+bool dueForRefresh(QElapsedTimer& shown) {
+  if (shown.isValid() && shown.elapsed() < kRefreshMs) return false;
+  shown.start();
+  return true;
+}
+
+}  // namespace
+
 void ProgressWindow::showProgressText(const QString& text) {
-  label_->setText(text);
+  if (dueForRefresh(textShown_)) label_->setText(text);
   showOnce();
 }
 
 void ProgressWindow::showPercent(int percent) {
-  percent_->setText(QString::number(percent) + QLatin1Char('%'));
-  bar_->setValue(std::clamp(percent, 0, 100));
+  if (dueForRefresh(percentShown_)) {
+    percent_->setText(QString::number(percent) + QLatin1Char('%'));
+    bar_->setValue(std::clamp(percent, 0, 100));
+  }
   showOnce();
 }
 

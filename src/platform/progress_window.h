@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "platform/qt_user_interface.h"
@@ -20,7 +21,9 @@ class ProgressWindow : public QDialog, public ProgressTarget {
   // `label` and "0%" are shown until the job reports.
   ProgressWindow(const QString& title, const QString& label, QWidget* parent);
 
-  // The window shows itself when the job first reports.
+  // The window shows itself when the job first reports. A job reporting many
+  // items a second is shown at most every few hundredths of a second: redrawing
+  // the window for every item would cost more than the items themselves.
   void showProgressText(const QString& text) override;
   void showPercent(int percent) override;
   bool stopRequested() const override { return stopRequested_; }
@@ -34,6 +37,8 @@ class ProgressWindow : public QDialog, public ProgressTarget {
   QProgressBar* bar_;
   QPushButton* cancel_;
   bool stopRequested_ = false;
+  QElapsedTimer textShown_;
+  QElapsedTimer percentShown_;
 };
 
 // While alive, the user interface's progress goes to a progress window with

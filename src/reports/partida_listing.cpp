@@ -19,26 +19,9 @@ constexpr std::size_t kProgressThreshold = 15;
 
 void writeLine(std::ostream& out, std::string_view text) { out << text << kCrLf; }
 
-std::vector<std::size_t> existingRows(const store::Table& partidas, const std::vector<std::size_t>& rows) {
-  std::vector<std::size_t> out;
-  out.reserve(rows.size());
-  for (std::size_t row : rows)
-    if (row < partidas.size()) out.push_back(row);
-  return out;
-}
-
 bool isNineThousandCode(std::string_view code) {
   const std::string_view trimmed = store::trim(code);
   return trimmed.starts_with("EDF") || trimmed.starts_with("REM");
-}
-
-// The row as it is written: partidas of the 9000 guides keep the F7 their own passes gave.
-store::Record preparedRow(const store::Record& stored, const ListingContext& context) {
-  store::Record row = stored;
-  if (context.options.recalculatedPrice && context.refreshRecalculatedPrice &&
-      !isNineThousandCode(row.field(field::kCode)))
-    context.refreshRecalculatedPrice(row);
-  return row;
 }
 
 // Shows the progress of row k (from 1) and reports whether Cancel stopped the listing.
@@ -102,6 +85,22 @@ std::string justified(std::string_view line, std::size_t width) {
 }
 
 }  // namespace
+
+std::vector<std::size_t> existingRows(const store::Table& partidas, const std::vector<std::size_t>& rows) {
+  std::vector<std::size_t> out;
+  out.reserve(rows.size());
+  for (std::size_t row : rows)
+    if (row < partidas.size()) out.push_back(row);
+  return out;
+}
+
+store::Record listingRow(const store::Record& stored, const ListingContext& context) {
+  store::Record row = stored;
+  if (context.options.recalculatedPrice && context.refreshRecalculatedPrice &&
+      !isNineThousandCode(row.field(field::kCode)))
+    context.refreshRecalculatedPrice(row);
+  return row;
+}
 
 std::string listingGuideName(Guide guide, ListingForm form) {
   const bool printed = form == ListingForm::Printed;
@@ -195,7 +194,7 @@ ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partida
 
   for (std::size_t k = 1; k <= listed.size(); ++k) {
     if (stoppedBeforeRow(k, listed.size(), context)) return ListingEnd::Stopped;
-    const store::Record row = preparedRow(partidas[listed[k - 1]], context);
+    const store::Record row = listingRow(partidas[listed[k - 1]], context);
     std::string line = std::to_string(k) + ";";
     for (const auto& c : columns) {
       line += row.field(c.fieldNumber);
@@ -236,7 +235,7 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
 
   for (std::size_t k = 1; k <= listed.size(); ++k) {
     if (stoppedBeforeRow(k, listed.size(), context)) return ListingEnd::Stopped;
-    const store::Record row = preparedRow(partidas[listed[k - 1]], context);
+    const store::Record row = listingRow(partidas[listed[k - 1]], context);
     auto value = [&row](std::size_t n) { return store::trim(row.field(n)); };
 
     writeLine(out, std::string(kIndent) + store::cp("Partida Nº ") + std::to_string(k));

@@ -36,6 +36,14 @@ enum class ListingEnd { Completed, Stopped };
 
 enum class ListingForm { Csv, Text, Printed };
 
+// The rows a listing takes: `rows` without the indexes past the table, in their order.
+std::vector<std::size_t> existingRows(const store::Table& partidas, const std::vector<std::size_t>& rows);
+
+// The row as the listing writes it: a copy of the stored row whose recalculated
+// unit price is brought up to date first when that field is listed (partidas of
+// the 9000 guides keep the F7 their own passes gave).
+store::Record listingRow(const store::Record& stored, const ListingContext& context);
+
 // The guide name line of a listing ("Guía 1 - Edificaciones"; printed in capitals).
 std::string listingGuideName(store::Guide guide, ListingForm form);
 // edition name + " - Guía Referencial de Costos de Construcción".

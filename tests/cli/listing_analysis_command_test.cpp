@@ -5,6 +5,11 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "reports/listing_options.h"
+#include "store/binary_fields.h"
+#include "store/folders.h"
+#include "store/text.h"
+#include "support/fixed_measure.h"
 #include "support/cli_fixture.h"
 #include "support/temp_folder.h"
 #include "support/tiny_edition.h"
@@ -34,6 +39,52 @@ TEST_F(ListingAnalysisCommandTest, ListingGoesToStdoutOrAFileWithTheSameBytes) {
 
   ASSERT_EQ(run({"listing", "GUIA3", "--text"}), kOk);
   EXPECT_EQ(out.str().substr(0, 30), "REPORTE: Listado de Partidas\r\n");
+}
+
+// The printed listing of the whole guide with the switches kept in Baltu.cfg,
+// as the page document's dump or handed to the PDF writer.
+TEST_F(ListingAnalysisCommandTest, PrintedListingAsDumpOrPdfWithTheStoredSwitches) {
+  auto printed = [&](std::vector<std::string> args, const PdfWriter& writePdf = {}) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), {"-C", folder.path().string()});
+    return runCli(args, out, err, [] { return std::make_unique<test::FixedMeasure>(); }, writePdf);
+  };
+  ASSERT_EQ(printed({"listing", "GUIA3", "--dump"}), kOk) << err.str();
+  const std::string dump = out.str();
+  EXPECT_EQ(dump.substr(0, 35), "start 1 0x1A09 LISTADO DE PARTIDAS\n");
+  for (const char* part : {"rect 0.9000 1.8200 7.9100 1.9950 0.00 0xFFFFFF\n", "1 GUIA 3 - URBANISMO\n",
+                           "text 4.4500 1.0200 1 Edición SEPTIEMBRE 2011 - Guía Referencial", "text 4.2500 10.0000 1 -1-\n",
+                           "end 4\n"})
+    EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
+
+  std::string written;
+  const PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
+    written = store::toUtf8(reports::dumpPageDocument(document));
+    return file == "listado.pdf";
+  };
+  ASSERT_EQ(printed({"listing", "GUIA3", "--pdf", "listado.pdf"}, writer), kOk) << err.str();
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(written, dump);
+
+  // Without borders and without the edition line, as the options dialog kept them.
+  const std::filesystem::path settingsFile = store::commonDataFolder(settings.path() / "docs") / "Baltu.cfg";
+  std::string bytes;
+  {
+    std::ifstream in(settingsFile, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  store::setInt32At(bytes, reports::listing_offset::kBorders, 0);
+  store::setInt32At(bytes, reports::listing_offset::kEditionDate, 0);
+  std::ofstream(settingsFile, std::ios::binary) << bytes;
+  ASSERT_EQ(printed({"listing", "GUIA3", "--dump"}), kOk) << err.str();
+  EXPECT_EQ(out.str().find("rect "), std::string::npos);
+  EXPECT_EQ(out.str().find("Edición"), std::string::npos);
+  EXPECT_NE(out.str().find("text 4.4500 1.1000 1 LISTADO DE PARTIDAS\n"), std::string::npos);
+
+  EXPECT_EQ(printed({"listing", "GUIA3", "--dump", "--text"}), kUsage);
+  EXPECT_EQ(printed({"listing", "GUIA3", "--pdf"}, writer), kUsage);
+  EXPECT_EQ(run({"listing", "GUIA3", "--pdf", "listado.pdf"}), kFailure);  // no PDF writer in this build
 }
 
 TEST_F(ListingAnalysisCommandTest, AnalysisShowsSectionsAndThePrice) {

@@ -33,14 +33,14 @@ TEST(AnalysisPrintDialog, OffersTheChoicesWithTheirCountsAndReturnsTheRequest) {
     EXPECT_EQ(child<QLabel>(dialog, "markedCount")->text(), QStringLiteral("(3)"));
     EXPECT_EQ(child<QLabel>(dialog, "allCount")->text(), QStringLiteral("(120)"));
     EXPECT_TRUE(child<QRadioButton>(dialog, "screen")->isChecked());
-    EXPECT_FALSE(child<QPushButton>(dialog, "printListing")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(dialog, "printListing")->isEnabled());
     EXPECT_EQ(child<QPushButton>(dialog, "helpButton")->text(), QStringLiteral("&Ayuda"));
     test::screenshot(*dialog, QStringLiteral("analysis_print_dialog"));
     child<QRadioButton>(dialog, "all")->click();
     child<QRadioButton>(dialog, "printer")->click();
     QTest::mouseClick(child<QPushButton>(dialog, "printAnalyses"), Qt::LeftButton);
   });
-  const auto request = runAnalysisPrintDialog(choices, false, nullptr);
+  const auto request = runAnalysisPrintDialog(choices, [](const AnalysisPrintRequest&) { return true; }, nullptr);
   ASSERT_TRUE(request.has_value());
   EXPECT_EQ(request->selection, PrintSelection::All);
   EXPECT_EQ(request->destination, reports::Destination::Printer);
@@ -55,7 +55,7 @@ TEST(AnalysisPrintDialog, CancelReturnsNothingAndThePartidasAsInsumosDialogHasNo
     EXPECT_EQ(child<QPushButton>(dialog, "helpButton")->text(), QStringLiteral("Ayu&da"));
     QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
   });
-  EXPECT_FALSE(runAnalysisPrintDialog(choices, true, nullptr).has_value());
+  EXPECT_FALSE(runAnalysisPrintDialog(choices, {}, nullptr).has_value());
 }
 
 }  // namespace

@@ -22,8 +22,9 @@ constexpr int kHelpContext = 10125;
 
 }  // namespace
 
-std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices, bool partidasAsInsumos,
-                                                           QWidget* parent) {
+std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices,
+                                                           const ListingRunner& runListing, QWidget* parent) {
+  const bool partidasAsInsumos = !runListing;
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("analysisPrintDialog"));
   dialog.setWindowTitle(QString::fromUtf8("Baltu - Imprimir Análisis de Precios"));
@@ -90,10 +91,9 @@ std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& c
   auto* print = platform::commandButton("Im&primir A.P.U.", QStringLiteral("printAnalyses"));
   print->setDefault(true);
   buttons->addWidget(print);
+  QPushButton* listing = nullptr;
   if (!partidasAsInsumos) {
-    // The listing's own print comes with the listing options.
-    auto* listing = platform::commandButton("Imprimir &Listado", QStringLiteral("printListing"));
-    listing->setEnabled(false);
+    listing = platform::commandButton("Imprimir &Listado", QStringLiteral("printListing"));
     buttons->addWidget(listing);
   }
   auto* help = platform::commandButton(partidasAsInsumos ? "Ayu&da" : "&Ayuda", QStringLiteral("helpButton"));
@@ -104,12 +104,19 @@ std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& c
 
   QObject::connect(print, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  auto choice = [selections, destinations] {
+    return AnalysisPrintRequest{static_cast<PrintSelection>(selections->checkedId()),
+                                static_cast<reports::Destination>(destinations->checkedId())};
+  };
+  if (listing != nullptr)
+    QObject::connect(listing, &QPushButton::clicked, &dialog, [&] {
+      if (runListing(choice())) dialog.reject();
+    });
   platform::connectHelp(&dialog, help, kHelpContext);
   dialog.setMinimumWidth(platform::DialogUnits(dialog.font()).x(260));
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return AnalysisPrintRequest{static_cast<PrintSelection>(selections->checkedId()),
-                              static_cast<reports::Destination>(destinations->checkedId())};
+  return choice();
 }
 
 }  // namespace baltu::browser::ui

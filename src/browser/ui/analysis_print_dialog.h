@@ -2,6 +2,7 @@
 // (selected, marked, all, each with its count) and where (screen or printer).
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "browser/analysis_print.h"
@@ -16,10 +17,15 @@ struct AnalysisPrintRequest {
   reports::Destination destination = reports::Destination::Screen;
 };
 
+// "Imprimir &Listado": runs the partida listing of the dialog's current choice;
+// true when it ran to its end, which closes the dialog as well.
+using ListingRunner = std::function<bool(const AnalysisPrintRequest& choice)>;
+
 // Shows the dialog modally over the choices of a list; the request when the
-// user pressed "Im&primir A.P.U.", nothing on "&Cancelar". The partidas-as-insumos
-// lists have no "Imprimir &Listado" and their help button reads "Ayu&da".
-std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices, bool partidasAsInsumos,
-                                                           QWidget* parent);
+// user pressed "Im&primir A.P.U.", nothing on "&Cancelar" or after a complete
+// listing. Without a listing runner (the partidas-as-insumos lists) there is no
+// "Imprimir &Listado" and the help button reads "Ayu&da".
+std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices,
+                                                           const ListingRunner& runListing, QWidget* parent);
 
 }  // namespace baltu::browser::ui

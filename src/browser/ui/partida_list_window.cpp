@@ -13,6 +13,7 @@
 #include "browser/ui/analysis_print_dialog.h"
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/partida_list_model.h"
+#include "browser/ui/partida_listing_run.h"
 #include "browser/ui/partida_table_view.h"
 #include "browser/ui/search_frame.h"
 #include "browser/ui/selected_partida_frame.h"
@@ -47,6 +48,7 @@ PartidaListWindow::PartidaListWindow(const ListWindowSources& sources, BrowsingS
       session_(sources.session),
       editionName_(sources.editionName),
       reportImages_(sources.reportImages),
+      dataFolder_(sources.editionFolder),
       withCodes_(sources.withCodes),
       browsing_(browsing),
       ui_(ui),
@@ -247,7 +249,13 @@ void PartidaListWindow::viewSelectedAnalyses() {
 }
 
 void PartidaListWindow::openPrintDialog() {
-  const std::optional<AnalysisPrintRequest> request = runAnalysisPrintDialog(printChoices(list_), false, this);
+  const PartidaListingSources listing{session_, list_, guide_, withCodes_, editionName_, reportImages_, dataFolder_};
+  const std::optional<AnalysisPrintRequest> request = runAnalysisPrintDialog(
+      printChoices(list_),
+      [&](const AnalysisPrintRequest& choice) {
+        return runPartidaListing(listing, choice.selection, choice.destination, ui_, this);
+      },
+      this);
   if (request) printAnalyses(request->selection, request->destination, true);
 }
 

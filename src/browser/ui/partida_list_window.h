@@ -113,6 +113,7 @@ class PartidaListWindow : public QDialog {
   pricing::PricingSession& session_;
   const std::string editionName_;
   const std::filesystem::path reportImages_;
+  const std::filesystem::path dataFolder_;  // where saved listings start
   const bool withCodes_;
   BrowsingState& browsing_;
   platform::QtUserInterface& ui_;

@@ -145,7 +145,9 @@ TEST_F(PartidaListingPageTest, LongDescriptionsBreakThePage) {
   std::istringstream lines(dump);
   for (std::string line; std::getline(lines, line);) {
     float x = 0, y = 0;
-    if (std::sscanf(line.c_str(), "wrap %f %f", &x, &y) == 2) EXPECT_LT(y, 9.8f) << line;
+    if (std::sscanf(line.c_str(), "wrap %f %f", &x, &y) == 2) {
+      EXPECT_LT(y, 9.8f) << line;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "browser/row_search.h"
 #include "pricing/price_passes.h"
 #include "store/text.h"
 
@@ -26,12 +27,6 @@ std::size_t searchedField(SearchKind kind) {
 }
 
 bool markedRow(const Record& row) { return store::trim(row.field(f::kMark)) == "1"; }
-
-// The bytes of `text` from `start` over `length`, cut where the text ends.
-std::string_view slice(const std::string& text, std::size_t start, std::size_t length) {
-  if (start >= text.size()) return {};
-  return std::string_view(text).substr(start, length);
-}
 
 }  // namespace
 
@@ -152,43 +147,17 @@ SearchOutcome PartidaList::search(std::string_view text, const SearchOptions& op
   const std::string& wanted = outcome.searchText;
   const std::size_t key = searchedField(options.kind);
 
-  std::vector<Record> matches;
-  std::vector<Record> others;
-  for (std::size_t i = 0; i < inUse_; ++i) {
-    if (store::toUpperCp(rows_[i].field(key)).find(wanted) != std::string::npos)
-      matches.push_back(rows_[i]);
-    else
-      others.push_back(rows_[i]);
-  }
-  if (matches.empty()) {
+  const std::size_t matchCount = moveMatchesToTop(rows_, inUse_, key, wanted);
+  if (matchCount == 0) {
     // Nothing moves and the selection stays as it was.
     lastResult_ = -1;
     outcome.status = SearchStatus::NoMatch;
     return outcome;
   }
-
-  // The rest is ordered by the bytes found, in each row string, at the place
-  // and over the length the searched field has in the second row of the list.
-  std::size_t keyStart = 0;
-  std::size_t keyLength = 0;
-  const Record& second = matches.size() > 1 ? matches[1] : (others.empty() ? matches[0] : others[0]);
-  if (key <= second.fieldCount()) {
-    const std::string_view field = second.field(key);
-    keyStart = static_cast<std::size_t>(field.data() - second.text().data());
-    keyLength = field.size();
-  } else {
-    keyStart = second.text().size();
-  }
-  std::stable_sort(others.begin(), others.end(), [keyStart, keyLength](const Record& a, const Record& b) {
-    return slice(a.text(), keyStart, keyLength) < slice(b.text(), keyStart, keyLength);
-  });
-
-  std::move(matches.begin(), matches.end(), rows_.begin());
-  std::move(others.begin(), others.end(), rows_.begin() + static_cast<std::ptrdiff_t>(matches.size()));
   clearSelection();
-  for (std::size_t i = 0; i < matches.size(); ++i) selected_[i] = 1;
-  selectedCount_ = matches.size();
-  lastResult_ = static_cast<int>(matches.size()) - 1;
+  for (std::size_t i = 0; i < matchCount; ++i) selected_[i] = 1;
+  selectedCount_ = matchCount;
+  lastResult_ = static_cast<int>(matchCount) - 1;
   filterEnabled_ = true;
 
   outcome.status = SearchStatus::Found;

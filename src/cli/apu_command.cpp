@@ -1,46 +1,19 @@
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/page_output.h"
 #include "cli/program_loader.h"
 #include "reports/analysis_page.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
-#include "store/folders.h"
 #include "store/money.h"
 #include "store/tables.h"
 #include "store/text.h"
 
 namespace baltu::cli {
-namespace {
-
-// A folder of this run's own in the temporary folder, holding the report
-// images while the command runs: a desktop program running beside it keeps its
-// own copies. Empty when it could not be made (the report then stops at its
-// image check).
-class RunFolder {
- public:
-  RunFolder() {
-    std::string pattern = (store::temporaryFolder() / "baltu-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
 
 const store::Record* namedPartida(const store::GuideTables& tables, const std::string& code,
                                   const std::string& guideName, bool byPartidaCode, std::ostream& err) {
@@ -55,16 +28,8 @@ const store::Record* namedPartida(const store::GuideTables& tables, const std::s
 
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = invocation.arguments;
-  std::erase(args, std::string("--dump"));  // the dump is written unless a PDF file is asked for
   std::filesystem::path pdfFile;
-  const auto pdf = std::find(args.begin(), args.end(), std::string("--pdf"));
-  if (pdf != args.end()) {
-    if (pdf + 1 == args.end()) args.clear();  // no file named: the usage below
-    else {
-      pdfFile = *(pdf + 1);
-      args.erase(pdf, pdf + 2);
-    }
-  }
+  if (!takePageOutput(args, pdfFile)) args.clear();  // no file named: the usage below
   if (args.size() < 3) {
     err << "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n";
     return kUsage;
@@ -109,15 +74,7 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
   if (watch.overflowed())
     ui.showMessage(store::Message{"Baltu", store::moneyOverflowMessage(store::dataFileName(*guide)),
                                   store::MessageIcon::Exclamation});
-  if (pdfFile.empty()) {
-    out << store::toUtf8(reports::dumpPageDocument(job.document()));
-    return kOk;
-  }
-  if (!invocation.writePdf(job.document(), pdfFile)) {
-    err << "No se pudo guardar el archivo " << pdfFile.string() << "\n";
-    return kFailure;
-  }
-  return kOk;
+  return writePages(invocation, job.document(), pdfFile, out, err);
 }
 
 }  // namespace baltu::cli

@@ -24,6 +24,10 @@ constexpr const char* kUsageText =
     "                                        páginas del análisis de precios unitarios de esas\n"
     "                                        partidas, como texto de la página (una línea por\n"
     "                                        operación de dibujo) o como archivo PDF\n"
+    "  insumos (materials|equipment|labour)... [--view all|simple|compound]\n"
+    "          [--paper carta|extra-oficio] [--dump | --pdf ARCHIVO]\n"
+    "                                        listado impreso de los insumos de esas clases (todos,\n"
+    "                                        simples o compuestos), como texto de la página o PDF\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
@@ -34,6 +38,7 @@ int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err)
   if (command == "listing") return listingCommand(invocation, out, err);
   if (command == "analysis") return analysisCommand(invocation, out, err);
   if (command == "apu") return apuCommand(invocation, out, err);
+  if (command == "insumos") return insumosCommand(invocation, out, err);
   if (command == "--help" || command == "-h" || command == "ayuda") {
     out << kUsageText;
     return kOk;

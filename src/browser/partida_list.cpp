@@ -31,7 +31,7 @@ bool markedRow(const Record& row) { return store::trim(row.field(f::kMark)) == "
 }  // namespace
 
 PartidaList::PartidaList(store::Guide guide, const store::Table& partidas, bool sortByCode)
-    : guide_(guide), sortByCode_(sortByCode), rows_(partidas), inUse_(rows_.size()), selected_(rows_.size(), 0) {
+    : guide_(guide), sortByCode_(sortByCode), rows_(partidas), inUse_(rows_.size()), selection_(rows_.size()) {
   for (Record& row : rows_) row.setField(f::kMark, "0");
 }
 
@@ -60,7 +60,7 @@ void PartidaList::toggleMark(std::size_t index) {
 
 void PartidaList::toggleSelectedMarks() {
   for (std::size_t i = 0; i < inUse_; ++i)
-    if (selected_[i] != 0) setMark(rows_[i], !markedRow(rows_[i]));
+    if (selection_.isSelected(i)) setMark(rows_[i], !markedRow(rows_[i]));
   filterEnabled_ = false;
 }
 
@@ -82,30 +82,22 @@ void PartidaList::unmarkAll() {
   filterEnabled_ = false;
 }
 
-bool PartidaList::isSelected(std::size_t index) const { return index < inUse_ && selected_[index] != 0; }
+bool PartidaList::isSelected(std::size_t index) const { return index < inUse_ && selection_.isSelected(index); }
 
 void PartidaList::setSelected(std::size_t index, bool selected) {
   if (index >= inUse_) return;
-  const char value = selected ? 1 : 0;
-  if (selected_[index] != value) {
-    selected_[index] = value;
-    if (selected)
-      ++selectedCount_;
-    else
-      --selectedCount_;
-  }
+  selection_.set(index, selected);
   filterEnabled_ = false;
 }
 
 void PartidaList::clearSelection() {
-  std::fill(selected_.begin(), selected_.end(), 0);
-  selectedCount_ = 0;
+  selection_.clear();
   filterEnabled_ = false;
 }
 
 std::size_t PartidaList::firstSelected() const {
   for (std::size_t i = 0; i < inUse_; ++i)
-    if (selected_[i] != 0) return i;
+    if (selection_.isSelected(i)) return i;
   return inUse_;
 }
 
@@ -130,7 +122,7 @@ void PartidaList::sortRows(std::size_t count, int column, bool ascending) {
 bool PartidaList::sortByColumn(int column, BrowsingState& state) {
   if (column < kMarkColumn || column > kLastColumn || column == kRecalculatedColumn) return false;
   state.sortAscending = !state.sortAscending;
-  if (selectedCount_ > 1) clearSelection();
+  if (selection_.count() > 1) clearSelection();
   sortRows(inUse_, column, state.sortAscending);
   filterEnabled_ = false;
   return true;
@@ -154,9 +146,7 @@ SearchOutcome PartidaList::search(std::string_view text, const SearchOptions& op
     outcome.status = SearchStatus::NoMatch;
     return outcome;
   }
-  clearSelection();
-  for (std::size_t i = 0; i < matchCount; ++i) selected_[i] = 1;
-  selectedCount_ = matchCount;
+  selection_.selectFirst(matchCount);
   lastResult_ = static_cast<int>(matchCount) - 1;
   filterEnabled_ = true;
 
@@ -180,13 +170,12 @@ bool PartidaList::newSearch(const SearchOptions& options) {
 
 bool PartidaList::filter() {
   filterEnabled_ = false;
-  const std::size_t n = std::min(selectedCount_, inUse_);
+  const std::size_t n = std::min(selection_.count(), inUse_);
   if (n == 0) return false;
   // The selected rows are the matches at the top of the list.
   inUse_ = n;
   mode_ = ListMode::Filtered;
-  std::fill(selected_.begin() + static_cast<std::ptrdiff_t>(n), selected_.end(), 0);
-  selectedCount_ = static_cast<std::size_t>(std::count(selected_.begin(), selected_.end(), 1));
+  selection_.keepFirst(n);
   return true;
 }
 
@@ -194,7 +183,7 @@ void PartidaList::reset(BrowsingState& state) {
   inUse_ = rows_.size();
   mode_ = ListMode::Reset;
   state.sortAscending = true;
-  if (selectedCount_ > 1) clearSelection();
+  if (selection_.count() > 1) clearSelection();
   sortRows(inUse_, static_cast<int>(f::kDescription), true);
   filterEnabled_ = false;
 }

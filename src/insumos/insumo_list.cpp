@@ -121,37 +121,28 @@ void InsumoList::show(InsumoKind kind, InsumoView view) {
       if (inView(row, kind, view)) rows_.push_back(row);
   }
   inUse_ = rows_.size();
-  selected_.assign(rows_.size(), 0);
-  selectedCount_ = 0;
+  selection_.reset(rows_.size());
   filterEnabled_ = false;
 }
 
-bool InsumoList::isSelected(std::size_t index) const { return index < inUse_ && selected_[index] != 0; }
+bool InsumoList::isSelected(std::size_t index) const { return index < inUse_ && selection_.isSelected(index); }
 
 void InsumoList::setSelected(std::size_t index, bool selected) {
   if (index >= inUse_) return;
-  const char value = selected ? 1 : 0;
-  if (selected_[index] != value) {
-    selected_[index] = value;
-    if (selected)
-      ++selectedCount_;
-    else
-      --selectedCount_;
-  }
+  selection_.set(index, selected);
   filterEnabled_ = false;
 }
 
 void InsumoList::clearSelection() {
-  std::fill(selected_.begin(), selected_.end(), 0);
-  selectedCount_ = 0;
+  selection_.clear();
   filterEnabled_ = false;
 }
 
 std::vector<const store::Record*> InsumoList::selectedRows() const {
   std::vector<const store::Record*> rows;
-  rows.reserve(selectedCount_);
+  rows.reserve(selection_.count());
   for (std::size_t i = 0; i < inUse_; ++i)
-    if (selected_[i] != 0) rows.push_back(&rows_[i]);
+    if (selection_.isSelected(i)) rows.push_back(&rows_[i]);
   return rows;
 }
 
@@ -168,9 +159,7 @@ InsumoSearchOutcome InsumoList::search(std::string_view text, InsumoSearchKind k
     outcome.status = InsumoSearchStatus::NoMatch;
     return outcome;
   }
-  clearSelection();
-  for (std::size_t i = 0; i < outcome.matches; ++i) selected_[i] = 1;
-  selectedCount_ = outcome.matches;
+  selection_.selectFirst(outcome.matches);
   filterEnabled_ = true;
   outcome.status = InsumoSearchStatus::Found;
   return outcome;
@@ -178,14 +167,12 @@ InsumoSearchOutcome InsumoList::search(std::string_view text, InsumoSearchKind k
 
 bool InsumoList::filter() {
   filterEnabled_ = false;
-  const std::size_t n = std::min(selectedCount_, inUse_);
+  const std::size_t n = std::min(selection_.count(), inUse_);
   if (n == 0) return false;
-  // The selected rows are the matches at the top of the list.
+  // The first n rows (the matches at the top) are kept, every one selected.
   inUse_ = n;
   filtered_ = true;
-  std::fill(selected_.begin(), selected_.end(), 0);
-  std::fill(selected_.begin(), selected_.begin() + static_cast<std::ptrdiff_t>(n), 1);
-  selectedCount_ = n;
+  selection_.selectFirst(n);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/row_selection.h"
 #include "pricing/working_values.h"
 #include "store/tables.h"
 #include "store/user_interface.h"
@@ -59,7 +60,7 @@ class InsumoList {
   // Selection by row position, as the list control holds it. Every change the
   // user makes disables "&Filtrar búsqueda".
   bool isSelected(std::size_t index) const;
-  std::size_t selectedCount() const { return selectedCount_; }
+  std::size_t selectedCount() const { return selection_.count(); }
   void setSelected(std::size_t index, bool selected);
   void clearSelection();
   // The selected rows in list order.
@@ -92,8 +93,7 @@ class InsumoList {
   bool filtered_ = false;
   std::vector<store::Record> rows_;
   std::size_t inUse_ = 0;
-  std::vector<char> selected_;
-  std::size_t selectedCount_ = 0;
+  browser::RowSelection selection_;
   bool filterEnabled_ = false;
 };
 

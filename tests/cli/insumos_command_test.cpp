@@ -26,11 +26,7 @@ class InsumosCommandTest : public test::CliTest {
   }
 
   int insumos(std::vector<std::string> args, const cli::PdfWriter& writePdf = {}) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), {"-C", folder.path().string()});
-    return cli::runCli(
-        args, out, err, [] { return std::make_unique<test::FixedMeasure>(); }, writePdf);
+    return runLaidOut(std::move(args), writePdf);
   }
 };
 

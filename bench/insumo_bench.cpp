@@ -43,7 +43,7 @@ void searchSortsTheRest(benchmark::State& state) {
     state.PauseTiming();
     insumos::InsumoList list(tables());
     state.ResumeTiming();
-    matches = list.search("1", insumos::InsumoSearchKind::Supplier).matches;
+    matches = list.search("CODO", insumos::InsumoSearchKind::Description).matches;
     benchmark::DoNotOptimize(matches);
   }
   state.counters["matches"] = static_cast<double>(matches);

@@ -157,6 +157,12 @@ TEST(InsumoListWindowTest, BrowsesKindsAndViewsWithTheirCaptionsAndCounters) {
   // The search kind went to the settings (supplier 1) and to the layout record.
   EXPECT_EQ(open.started.program->pricing->settings().intField(pricing::block1::kInsumoWindowPreference), 1);
   EXPECT_EQ(window.layoutRecord().searchKind(), 3);
+
+  // "Resta&urar ventana": the default size of the resolution band (at least what the controls need).
+  window.resize(700, 500);
+  open.click("restoreButton");
+  EXPECT_EQ(window.width(), std::max(494, window.minimumSizeHint().width()));
+  EXPECT_EQ(window.height(), std::max(316, window.minimumSizeHint().height()));
 }
 
 TEST(InsumoListWindowTest, ManualLayoutSurvivesARestartAndAutomaticModeRefusesDividers) {
@@ -181,6 +187,17 @@ TEST(InsumoListWindowTest, ManualLayoutSurvivesARestartAndAutomaticModeRefusesDi
   open.window->resize(780, 560);  // the offscreen screen is 800 x 600
   open.window->move(10, 20);
   const QSize size = open.window->size();
+  // Just before maximising, the window's place and size are kept with the flag.
+  const QRect normal = open.window->geometry();
+  open.window->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(open.window->layoutRecord().maximised());
+  EXPECT_EQ(open.window->layoutRecord().restoredWindow(),
+            (WindowRect{normal.x(), normal.y(), normal.width(), normal.height()}));
+  open.window->showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(open.window->layoutRecord().maximised());
+  open.window->resize(size);
   open.close();
   const std::string saved = readAll(open.layoutFile());
   ASSERT_EQ(saved.size(), 709u);

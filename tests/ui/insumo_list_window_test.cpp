@@ -146,6 +146,8 @@ TEST(InsumoListWindowTest, BrowsesKindsAndViewsWithTheirCaptionsAndCounters) {
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Insumos - Listado de Equipos Filtrados"));
   EXPECT_EQ(model->rowCount(), static_cast<int>(found));
   EXPECT_EQ(open.label("totalCount"), QStringLiteral("Total Equipos Filtrados: %1").arg(found));
+  QApplication::processEvents();
+  EXPECT_GE(child<QLabel>(window, "totalCount")->width(), child<QLabel>(window, "totalCount")->sizeHint().width());
   test::screenshot(window, QStringLiteral("insumo_list_filtered"));
 
   // No match: the message names the search.

@@ -249,22 +249,22 @@ QWidget* InsumoListWindow::buildTop() {
 
 QWidget* InsumoListWindow::buildBottom() {
   auto* bottom = new QWidget;
-  auto* row = new QHBoxLayout(bottom);
-  row->setContentsMargins(0, 0, 0, 0);
+  auto* rows = new QVBoxLayout(bottom);
+  rows->setContentsMargins(0, 0, 0, 0);
 
-  auto* selectedCaption = new QLabel(text("Seleccionados: "));
+  // The counters on a line of their own: the longest label must never be cut.
+  auto* counters = new QHBoxLayout;
+  counters->addWidget(new QLabel(text("Seleccionados: ")));
   selectedCount_ = new QLabel(QStringLiteral("0"));
   selectedCount_->setObjectName(QStringLiteral("selectedCount"));
-  auto* counters = new QVBoxLayout;
-  auto* selectedRow = new QHBoxLayout;
-  selectedRow->addWidget(selectedCaption);
-  selectedRow->addWidget(selectedCount_);
-  selectedRow->addStretch(1);
-  counters->addLayout(selectedRow);
+  counters->addWidget(selectedCount_);
+  counters->addStretch(1);
   totalCount_ = new QLabel;
   totalCount_->setObjectName(QStringLiteral("totalCount"));
   counters->addWidget(totalCount_);
-  row->addLayout(counters);
+  rows->addLayout(counters);
+  auto* row = new QHBoxLayout;
+  rows->addLayout(row);
 
   auto* kindFrame = new QGroupBox(text("Quitar filtro/Ver listado de "));
   auto* kindLayout = new QVBoxLayout(kindFrame);

@@ -57,7 +57,8 @@ browser::ui::ListWindowSources listWindowSources(startup::Program& program, stor
                                         program.startFolder,
                                         program.editionFolder,
                                         program.editionName,
-                                        store::temporaryFolder()};
+                                        store::temporaryFolder(),
+                                        {}};
 }
 
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)
@@ -153,8 +154,10 @@ void MainWindow::buildMenus() {
   lists->addSeparator();
 
   QAction* insumos = addCommand(lists, text("Listado de &Insumos"), command::kInsumoList, QKeySequence(Qt::CTRL | Qt::Key_I));
-  insumos->setProperty(kAvailableProperty, fileExists(program_.insumoFileName));
-  insumos->setEnabled(false);
+  const bool insumoFile = fileExists(program_.insumoFileName) && program_.pricing;
+  insumos->setProperty(kAvailableProperty, insumoFile);
+  insumos->setEnabled(insumoFile);
+  connect(insumos, &QAction::triggered, this, [this] { openInsumoList(true); });
   lists->addSeparator();
 
   QAction* exclude =
@@ -263,7 +266,22 @@ void MainWindow::openGuide(store::Guide guide) {
   // A guide whose file was there at start but could not be loaded has no tables.
   if (!program_.pricing || !program_.guides[static_cast<std::size_t>(guide)] || !program_.pricing->hasGuide(guide))
     return;
-  browser::ui::runPartidaListWindow(listWindowSources(program_, guide), browsing_, ui_, guide, this);
+  browser::ui::ListWindowSources sources = listWindowSources(program_, guide);
+  if (commandAvailable(command::kInsumoList)) sources.openInsumos = [this] { openInsumoList(false); };
+  browser::ui::runPartidaListWindow(sources, browsing_, ui_, guide, this);
+}
+
+void MainWindow::openInsumoList(bool fromMainMenu) {
+  if (!program_.pricing) return;
+  if (!insumoWindow_) {
+    insumos::ui::InsumoWindowSources sources{program_.insumos,           *program_.pricing,
+                                             program_.guides,            program_.pricing->settingsFolder(),
+                                             program_.editionName,       store::temporaryFolder(),
+                                             program_.switches.sortByCode};
+    insumoWindow_ = std::make_unique<insumos::ui::InsumoWindowOpener>(std::move(sources), browsing_, selectedInsumo_,
+                                                                      ui_, this);
+  }
+  insumoWindow_->open(fromMainMenu);
 }
 
 void MainWindow::openAllGuides() {

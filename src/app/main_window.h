@@ -6,10 +6,13 @@
 #include <QPixmap>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "browser/partida_list.h"
 #include "browser/ui/partida_list_window.h"
+#include "insumos/selected_insumo.h"
+#include "insumos/ui/insumo_list_window.h"
 #include "platform/qt_user_interface.h"
 #include "store/guide_id.h"
 #include "startup/startup.h"
@@ -75,6 +78,7 @@ class MainWindow : public QMainWindow {
   void openGuide(store::Guide guide);
   void openAllGuides();
   void exportInsumoUsage();
+  void openInsumoList(bool fromMainMenu);
   void openDocumentsFolder();
   void openGuidesDocument();
   void openRevisions();
@@ -84,6 +88,8 @@ class MainWindow : public QMainWindow {
   QLabel* background_;
   QPixmap picture_;
   browser::BrowsingState browsing_;
+  insumos::SelectedInsumo selectedInsumo_;
+  std::unique_ptr<insumos::ui::InsumoWindowOpener> insumoWindow_;
 };
 
 // What the list window of a loaded guide works on.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "browser/row_search.h"
 #include "pricing/price_passes.h"
 #include "store/text.h"
 
@@ -27,16 +28,10 @@ std::size_t searchedField(SearchKind kind) {
 
 bool markedRow(const Record& row) { return store::trim(row.field(f::kMark)) == "1"; }
 
-// The bytes of `text` from `start` over `length`, cut where the text ends.
-std::string_view slice(const std::string& text, std::size_t start, std::size_t length) {
-  if (start >= text.size()) return {};
-  return std::string_view(text).substr(start, length);
-}
-
 }  // namespace
 
 PartidaList::PartidaList(store::Guide guide, const store::Table& partidas, bool sortByCode)
-    : guide_(guide), sortByCode_(sortByCode), rows_(partidas), inUse_(rows_.size()), selected_(rows_.size(), 0) {
+    : guide_(guide), sortByCode_(sortByCode), rows_(partidas), inUse_(rows_.size()), selection_(rows_.size()) {
   for (Record& row : rows_) row.setField(f::kMark, "0");
 }
 
@@ -65,7 +60,7 @@ void PartidaList::toggleMark(std::size_t index) {
 
 void PartidaList::toggleSelectedMarks() {
   for (std::size_t i = 0; i < inUse_; ++i)
-    if (selected_[i] != 0) setMark(rows_[i], !markedRow(rows_[i]));
+    if (selection_.isSelected(i)) setMark(rows_[i], !markedRow(rows_[i]));
   filterEnabled_ = false;
 }
 
@@ -87,30 +82,22 @@ void PartidaList::unmarkAll() {
   filterEnabled_ = false;
 }
 
-bool PartidaList::isSelected(std::size_t index) const { return index < inUse_ && selected_[index] != 0; }
+bool PartidaList::isSelected(std::size_t index) const { return index < inUse_ && selection_.isSelected(index); }
 
 void PartidaList::setSelected(std::size_t index, bool selected) {
   if (index >= inUse_) return;
-  const char value = selected ? 1 : 0;
-  if (selected_[index] != value) {
-    selected_[index] = value;
-    if (selected)
-      ++selectedCount_;
-    else
-      --selectedCount_;
-  }
+  selection_.set(index, selected);
   filterEnabled_ = false;
 }
 
 void PartidaList::clearSelection() {
-  std::fill(selected_.begin(), selected_.end(), 0);
-  selectedCount_ = 0;
+  selection_.clear();
   filterEnabled_ = false;
 }
 
 std::size_t PartidaList::firstSelected() const {
   for (std::size_t i = 0; i < inUse_; ++i)
-    if (selected_[i] != 0) return i;
+    if (selection_.isSelected(i)) return i;
   return inUse_;
 }
 
@@ -135,7 +122,7 @@ void PartidaList::sortRows(std::size_t count, int column, bool ascending) {
 bool PartidaList::sortByColumn(int column, BrowsingState& state) {
   if (column < kMarkColumn || column > kLastColumn || column == kRecalculatedColumn) return false;
   state.sortAscending = !state.sortAscending;
-  if (selectedCount_ > 1) clearSelection();
+  if (selection_.count() > 1) clearSelection();
   sortRows(inUse_, column, state.sortAscending);
   filterEnabled_ = false;
   return true;
@@ -152,43 +139,15 @@ SearchOutcome PartidaList::search(std::string_view text, const SearchOptions& op
   const std::string& wanted = outcome.searchText;
   const std::size_t key = searchedField(options.kind);
 
-  std::vector<Record> matches;
-  std::vector<Record> others;
-  for (std::size_t i = 0; i < inUse_; ++i) {
-    if (store::toUpperCp(rows_[i].field(key)).find(wanted) != std::string::npos)
-      matches.push_back(rows_[i]);
-    else
-      others.push_back(rows_[i]);
-  }
-  if (matches.empty()) {
+  const std::size_t matchCount = moveMatchesToTop(rows_, inUse_, key, wanted);
+  if (matchCount == 0) {
     // Nothing moves and the selection stays as it was.
     lastResult_ = -1;
     outcome.status = SearchStatus::NoMatch;
     return outcome;
   }
-
-  // The rest is ordered by the bytes found, in each row string, at the place
-  // and over the length the searched field has in the second row of the list.
-  std::size_t keyStart = 0;
-  std::size_t keyLength = 0;
-  const Record& second = matches.size() > 1 ? matches[1] : (others.empty() ? matches[0] : others[0]);
-  if (key <= second.fieldCount()) {
-    const std::string_view field = second.field(key);
-    keyStart = static_cast<std::size_t>(field.data() - second.text().data());
-    keyLength = field.size();
-  } else {
-    keyStart = second.text().size();
-  }
-  std::stable_sort(others.begin(), others.end(), [keyStart, keyLength](const Record& a, const Record& b) {
-    return slice(a.text(), keyStart, keyLength) < slice(b.text(), keyStart, keyLength);
-  });
-
-  std::move(matches.begin(), matches.end(), rows_.begin());
-  std::move(others.begin(), others.end(), rows_.begin() + static_cast<std::ptrdiff_t>(matches.size()));
-  clearSelection();
-  for (std::size_t i = 0; i < matches.size(); ++i) selected_[i] = 1;
-  selectedCount_ = matches.size();
-  lastResult_ = static_cast<int>(matches.size()) - 1;
+  selection_.selectFirst(matchCount);
+  lastResult_ = static_cast<int>(matchCount) - 1;
   filterEnabled_ = true;
 
   outcome.status = SearchStatus::Found;
@@ -211,13 +170,12 @@ bool PartidaList::newSearch(const SearchOptions& options) {
 
 bool PartidaList::filter() {
   filterEnabled_ = false;
-  const std::size_t n = std::min(selectedCount_, inUse_);
+  const std::size_t n = std::min(selection_.count(), inUse_);
   if (n == 0) return false;
   // The selected rows are the matches at the top of the list.
   inUse_ = n;
   mode_ = ListMode::Filtered;
-  std::fill(selected_.begin() + static_cast<std::ptrdiff_t>(n), selected_.end(), 0);
-  selectedCount_ = static_cast<std::size_t>(std::count(selected_.begin(), selected_.end(), 1));
+  selection_.keepFirst(n);
   return true;
 }
 
@@ -225,7 +183,7 @@ void PartidaList::reset(BrowsingState& state) {
   inUse_ = rows_.size();
   mode_ = ListMode::Reset;
   state.sortAscending = true;
-  if (selectedCount_ > 1) clearSelection();
+  if (selection_.count() > 1) clearSelection();
   sortRows(inUse_, static_cast<int>(f::kDescription), true);
   filterEnabled_ = false;
 }

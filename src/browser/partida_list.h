@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/row_selection.h"
 #include "pricing/pricing_context.h"
 #include "store/guide_id.h"
 #include "store/tables.h"
@@ -91,7 +92,7 @@ class PartidaList {
   // the user's changes only (search, filter and sorts set their own); every
   // change disables "&Filtrar Búsqueda". Indexes outside the shown rows are ignored.
   bool isSelected(std::size_t index) const;
-  std::size_t selectedCount() const { return selectedCount_; }
+  std::size_t selectedCount() const { return selection_.count(); }
   void setSelected(std::size_t index, bool selected);
   void clearSelection();
   // The first selected row, or rowCount() when none.
@@ -132,8 +133,7 @@ class PartidaList {
   std::vector<store::Record> rows_;
   std::size_t inUse_ = 0;
   ListMode mode_ = ListMode::Initial;
-  std::vector<char> selected_;  // by position
-  std::size_t selectedCount_ = 0;
+  RowSelection selection_;
   std::size_t markedCount_ = 0;
   std::vector<std::string> markOrder_;
   bool filterEnabled_ = false;

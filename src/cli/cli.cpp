@@ -33,6 +33,10 @@ constexpr const char* kUsageText =
     "                                        valores administrativos en uso, lo guarda en el formato\n"
     "                                        actual y muestra sus partidas y totales; --presenter\n"
     "                                        guarda el nombre de quien presenta los presupuestos\n"
+    "  insumos (materials|equipment|labour)... [--view all|simple|compound]\n"
+    "          [--paper carta|extra-oficio] [--dump | --pdf ARCHIVO]\n"
+    "                                        listado impreso de los insumos de esas clases (todos,\n"
+    "                                        simples o compuestos), como texto de la página o PDF\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
@@ -44,6 +48,7 @@ int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err)
   if (command == "analysis") return analysisCommand(invocation, out, err);
   if (command == "apu") return apuCommand(invocation, out, err);
   if (command == "budget") return budgetCommand(invocation, out, err);
+  if (command == "insumos") return insumosCommand(invocation, out, err);
   if (command == "--help" || command == "-h" || command == "ayuda") {
     out << kUsageText;
     return kOk;

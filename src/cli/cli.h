@@ -50,6 +50,7 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
 int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 
 // The partida a code typed on the command line (UTF-8) names: the first in
 // table order whose trimmed COVENIN code (partida code when `byPartidaCode`,

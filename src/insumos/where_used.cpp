@@ -59,6 +59,25 @@ std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, p
   return searchWhereUsed(*context, kind, insumoCode);
 }
 
+void collectWhereUsed(SelectedInsumo& selected, const pricing::GuideSlots& guides, std::optional<store::Guide> current,
+                      WhereUsedMode mode, pricing::InsumoKind kind, std::string_view insumoCode) {
+  selected.results.clear();
+  for (auto& list : selected.resultsByGuide) list.clear();
+  selected.totalCount = 0;
+  if (mode == WhereUsedMode::GuideContext) {
+    selected.results = collectWhereUsed(guideContext(guides, current), kind, insumoCode);
+    selected.totalCount = selected.results.size();
+    return;
+  }
+  static constexpr std::array<store::Guide, kWhereUsedGuideCount> kSearched = {
+      store::Guide::Guia1, store::Guide::Guia2, store::Guide::Guia3, store::Guide::Guia4, store::Guide::Guia5,
+      store::Guide::Guia6, store::Guide::Guia7, store::Guide::Ed9000, store::Guide::Rm9000};
+  for (std::size_t i = 0; i < kSearched.size(); ++i) {
+    selected.resultsByGuide[i] = collectWhereUsed(guideContext(guides, kSearched[i]), kind, insumoCode);
+    selected.totalCount += selected.resultsByGuide[i].size();
+  }
+}
+
 UsageCounts::UsageCounts(const store::GuideTables& guide, pricing::InsumoKind kind) {
   std::unordered_set<std::string_view> partidaCodes;
   partidaCodes.reserve(guide.partidas.size());

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "insumos/selected_insumo.h"
 #include "pricing/pricing_session.h"
 #include "pricing/working_values.h"
 #include "store/guide_id.h"
@@ -32,6 +33,17 @@ const store::GuideTables* guideContext(const pricing::GuideSlots& guides, std::o
 // The guide-context search; empty without a guide.
 std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, pricing::InsumoKind kind,
                                             std::string_view insumoCode);
+
+// How the detail windows search: the guide in context only (insumo window
+// opened from a partida list), or every installed cost guide and both
+// partidas-as-insumos guides (opened from the main menu).
+enum class WhereUsedMode { GuideContext, AllGuides };
+
+// Clears the selection's results, then fills them: the guide-context search
+// into `results`, the all-guides search into `resultsByGuide` (GUIA1..GUIA7
+// that are loaded, 9000ED, 9000RM); `totalCount` is the number of partidas found.
+void collectWhereUsed(SelectedInsumo& selected, const pricing::GuideSlots& guides, std::optional<store::Guide> current,
+                      WhereUsedMode mode, pricing::InsumoKind kind, std::string_view insumoCode);
 
 // The where-used count of every insumo of one kind at once, for the export: the
 // count of a code equals the size of searchWhereUsed for it, at one pass over

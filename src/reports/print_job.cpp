@@ -71,7 +71,7 @@ int pageProgressPercent(int page, int pageCount) {
 std::string firstProgressText() { return store::cp("Construyendo Página "); }
 
 bool PrintJob::startDocument(std::string_view title, std::string_view bodyFace, Paper paper, Destination destination,
-                             std::uint32_t flags) {
+                             std::uint32_t flags, bool wordsAtStart) {
   stopped_ = false;
   destination_ = destination;
   paper_ = paper;
@@ -83,9 +83,7 @@ bool PrintJob::startDocument(std::string_view title, std::string_view bodyFace, 
   handle_ = document_.dpStartDoc(title_, paperCode(paper), flags);
   geometry.pageLength = pageLength(paper);
   watermarkRect = reports::watermarkRect(paper);
-  if (handle_ >= 1) {
-    for (const PreviewWord& word : previewWords()) document_.dpChangeWords(word.number, store::cp(word.utf8));
-  }
+  if (handle_ >= 1 && wordsAtStart) writePreviewWords();
 
   if (handle_ < 1) {
     store::Message message;
@@ -96,6 +94,11 @@ bool PrintJob::startDocument(std::string_view title, std::string_view bodyFace, 
   }
   resetGeometry();
   return true;
+}
+
+void PrintJob::writePreviewWords() {
+  if (stopped_) return;
+  for (const PreviewWord& word : previewWords()) document_.dpChangeWords(word.number, store::cp(word.utf8));
 }
 
 void PrintJob::newPage() {

@@ -91,8 +91,11 @@ class PrintJob {
   // characters, sets the paper's page length and watermark, the preview words
   // and the standard geometry. On failure shows the start message, sets the stop
   // flag and returns false.
+  // A report that sets the captions later (after its first image) passes
+  // `wordsAtStart` false and calls writePreviewWords itself.
   bool startDocument(std::string_view title, std::string_view bodyFace, Paper paper, Destination destination,
-                     std::uint32_t flags);
+                     std::uint32_t flags, bool wordsAtStart = true);
+  void writePreviewWords();
   void resetGeometry() { geometry.reset(); }
 
   // The document's drawing operations, tested against the stop flag.

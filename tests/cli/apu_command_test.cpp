@@ -13,6 +13,7 @@
 #include "pricing/settings_files.h"
 #include "store/text.h"
 #include "support/cli_fixture.h"
+#include "support/expected_file.h"
 #include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
 
@@ -21,23 +22,8 @@ namespace {
 
 const std::filesystem::path kExpected = BALTU_CLI_EXPECTED_DIR;
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The first differing line, for a readable failure.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-  std::istringstream e(expected), a(actual);
-  std::string el, al;
-  for (int n = 1;; ++n) {
-    const bool he = static_cast<bool>(std::getline(e, el));
-    const bool ha = static_cast<bool>(std::getline(a, al));
-    if (!he && !ha) return "identical";
-    if (!he || !ha || el != al)
-      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") + "\n actual:   " + (ha ? al : "<end>");
-  }
-}
+using test::firstDifference;
+using test::readFile;
 
 class ApuCommandTest : public test::CliTest {
  protected:
@@ -62,11 +48,7 @@ class ApuCommandTest : public test::CliTest {
   }
 
   int apu(std::vector<std::string> args, const cli::PdfWriter& writePdf = {}) {
-    out.str("");
-    err.str("");
-    args.insert(args.begin(), {"-C", folder.path().string()});
-    return cli::runCli(
-        args, out, err, [] { return std::make_unique<test::FixedMeasure>(); }, writePdf);
+    return runLaidOut(std::move(args), writePdf);
   }
 };
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/fixed_measure.h"
 #include "support/temp_folder.h"
 
 namespace baltu::test {
@@ -24,6 +26,16 @@ class CliTest : public ::testing::Test {
     err.str("");
     args.insert(args.begin(), {"-C", folder.path().string()});
     return cli::runCli(args, out, err);
+  }
+
+  // The same, for the commands that lay out pages: measured with the
+  // fixed-width measurer so whole dumps are stable, PDF files to `writePdf`.
+  int runLaidOut(std::vector<std::string> args, const cli::PdfWriter& writePdf = {}) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), {"-C", folder.path().string()});
+    return cli::runCli(
+        args, out, err, [] { return std::make_unique<FixedMeasure>(); }, writePdf);
   }
 
   TempFolder folder;

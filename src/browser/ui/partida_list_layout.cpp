@@ -106,7 +106,7 @@ void PartidaListWindow::buildControls(const ListWindowSources& sources) {
   detail_->setObjectName(QStringLiteral("detailPanel"));
   left->addWidget(detail_, 2);
 
-  root->addWidget(buildRightColumn());
+  root->addWidget(buildRightColumn(sources));
 }
 
 QWidget* PartidaListWindow::buildMarkingRow() {
@@ -153,12 +153,12 @@ QWidget* PartidaListWindow::buildCounterRow() {
   return row;
 }
 
-QWidget* PartidaListWindow::buildRightColumn() {
+QWidget* PartidaListWindow::buildRightColumn(const ListWindowSources& sources) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The partidas-as-insumos, insumo and budget windows come with their own
-  // work; their buttons stay disabled until then.
+  // The partidas-as-insumos and budget windows come with their own work; their
+  // buttons stay disabled until then.
   analysisButton_ = button("       &U", "analysisButton");
   connect(analysisButton_, &QPushButton::clicked, this, &PartidaListWindow::viewSelectedAnalyses);
   layout->addWidget(pictureButton(analysisButton_, "boton_analisis.png", "Análisis de\nPrecios\n&Unitarios"));
@@ -166,7 +166,8 @@ QWidget* PartidaListWindow::buildRightColumn() {
   asInsumos->setEnabled(false);
   layout->addWidget(pictureButton(asInsumos, "boton_partidas_insumos.png", "Partidas como\nIn&sumos"));
   auto* insumos = button("        &I", "insumosButton");
-  insumos->setEnabled(false);
+  insumos->setEnabled(static_cast<bool>(sources.openInsumos));
+  if (sources.openInsumos) connect(insumos, &QPushButton::clicked, this, sources.openInsumos);
   layout->addWidget(pictureButton(insumos, "boton_insumos.png", "&Insumos"));
   layout->addSpacing(12);
 

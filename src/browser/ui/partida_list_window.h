@@ -9,6 +9,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 
 #include "browser/analysis_print.h"
 #include "browser/partida_list.h"
@@ -47,6 +48,8 @@ struct ListWindowSources {
   std::filesystem::path editionFolder;
   std::string editionName;               // Windows-1252, as the reports print it
   std::filesystem::path reportImages;    // the folder the report images were written to
+  // "        &I": opens the insumo window, or shows the one open; empty leaves the button disabled.
+  std::function<void()> openInsumos;
 };
 
 class PartidaListWindow : public QDialog {
@@ -71,7 +74,7 @@ class PartidaListWindow : public QDialog {
   void buildControls(const ListWindowSources& sources);
   QWidget* buildMarkingRow();
   QWidget* buildCounterRow();
-  QWidget* buildRightColumn();
+  QWidget* buildRightColumn(const ListWindowSources& sources);
   void connectView();
   void loadOptions();
 

@@ -15,12 +15,12 @@
 
 namespace baltu::browser::ui {
 
-SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* parent)
-    : QGroupBox(QString::fromUtf8("Ventana de Búsquedas"), parent),
+SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* parent, const SearchFrameParts& parts)
+    : QGroupBox(QString::fromUtf8(parts.title), parent),
       layout_(new QVBoxLayout(this)),
       searchBox_(new QLineEdit),
       searchButton_(platform::commandButton("&Buscar", QStringLiteral("searchButton"))),
-      filterButton_(platform::commandButton("&Filtrar Búsqueda", QStringLiteral("filterButton"))),
+      filterButton_(platform::commandButton(parts.filterCaption, QStringLiteral("filterButton"))),
       oneStepBox_(new QCheckBox(QString::fromUtf8("Buscar -> Seleccionar -> Nueva búsqueda"))),
       keepTextBox_(new QCheckBox(QString::fromUtf8("No borrar texto a buscar"))),
       choices_(new QButtonGroup(this)) {
@@ -59,6 +59,8 @@ SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* pare
   connect(keepTextBox_, &QCheckBox::toggled, this, &SearchFrame::keepTextToggled);
   layout_->addWidget(oneStepBox_);
   layout_->addWidget(keepTextBox_);
+  oneStepBox_->setVisible(parts.oneStepBoxes);
+  keepTextBox_->setVisible(parts.oneStepBoxes);
 
   auto* buttons = new QHBoxLayout;
   auto* newSearch = platform::commandButton("&Nueva Búsqueda", QStringLiteral("newSearch"));
@@ -69,9 +71,10 @@ SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* pare
   buttons->addWidget(newSearch);
   buttons->addWidget(filterButton_);
   buttons->addWidget(reset);
+  reset->setVisible(parts.resetButton);
   layout_->addLayout(buttons);
 
-  auto* options = new QGroupBox(QString::fromUtf8("Opciones de búsqueda"));
+  auto* options = new QGroupBox(QString::fromUtf8(parts.optionsTitle));
   options->setObjectName(QStringLiteral("searchOptions"));
   auto* optionLayout = new QHBoxLayout(options);
   optionLayout->setContentsMargins(6, 2, 6, 2);

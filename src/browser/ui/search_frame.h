@@ -23,11 +23,21 @@ struct SearchChoice {
   const char* objectName;
 };
 
+// What differs between the windows that hold the frame.
+struct SearchFrameParts {
+  const char* title = "Ventana de Búsquedas";  // UTF-8
+  const char* filterCaption = "&Filtrar Búsqueda";
+  const char* optionsTitle = "Opciones de búsqueda";
+  bool oneStepBoxes = true;  // "Buscar -> Seleccionar -> Nueva búsqueda" and "No borrar texto a buscar"
+  bool resetButton = true;   // "Reinici&ar Listado"
+};
+
 class SearchFrame : public QGroupBox {
   Q_OBJECT
 
  public:
-  explicit SearchFrame(const std::vector<SearchChoice>& choices, QWidget* parent = nullptr);
+  explicit SearchFrame(const std::vector<SearchChoice>& choices, QWidget* parent = nullptr,
+                       const SearchFrameParts& parts = {});
 
   QString searchText() const;
   void clearSearchText();

@@ -1,0 +1,75 @@
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/report_output.h"
+#include "cli/program_loader.h"
+#include "reports/insumo_listing.h"
+#include "reports/report_images.h"
+
+namespace baltu::cli {
+namespace {
+
+constexpr const char* kInsumosUsage =
+    "Uso: baltu-cli [/I] insumos (materials|equipment|labour)... [--view all|simple|compound]\n"
+    "                    [--paper carta|extra-oficio] [--dump | --pdf ARCHIVO]\n";
+
+// Takes "NAME VALUE" out of the arguments; false when NAME has no value.
+bool takeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
+  const auto found = std::find(args.begin(), args.end(), name);
+  if (found == args.end()) return true;
+  if (found + 1 == args.end()) return false;
+  value = *(found + 1);
+  args.erase(found, found + 2);
+  return true;
+}
+
+}  // namespace
+
+int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args(invocation.arguments.begin() + 1, invocation.arguments.end());
+  bool dump = false;  // the dump is written unless a PDF file is asked for
+  std::filesystem::path pdfFile;
+  std::string view = "all";
+  std::string paper = "carta";
+  reports::InsumoListingRequest request;
+  bool understood = takePageOutputOptions(args, dump, pdfFile) && takeOption(args, "--view", view) &&
+                    takeOption(args, "--paper", paper) && !args.empty();
+  for (const std::string& kind : args) {
+    if (kind == "materials") request.kinds[0] = true;
+    else if (kind == "equipment") request.kinds[1] = true;
+    else if (kind == "labour") request.kinds[2] = true;
+    else understood = false;
+  }
+  if (view == "all") request.variant = reports::ListingVariant::All;
+  else if (view == "simple") request.variant = reports::ListingVariant::Simple;
+  else if (view == "compound") request.variant = reports::ListingVariant::Compound;
+  else understood = false;
+  if (paper == "carta") request.paper = reports::Paper::Carta;
+  else if (paper == "extra-oficio") request.paper = reports::Paper::ExtraOficio;
+  else understood = false;
+  if (!understood) {
+    err << kInsumosUsage;
+    return kUsage;
+  }
+  if (!canWritePages(invocation, pdfFile, err)) return kFailure;
+  CliUserInterface ui(err);
+  const auto program = loadProgram(invocation, ui);
+  if (!program) return kFailure;
+
+  const RunFolder folder;
+  const reports::ReportImagesInFolder images(folder.path());
+  const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+  const reports::InsumoListingSource source{program->insumos, program->editionName, program->switches.sortByCode,
+                                            folder.path(), pricing::InsumoKind::Material, {}};
+  reports::PrintJob job(*measure, ui);
+  if (reports::printInsumoListing(job, source, request) != reports::kEndScreen) {
+    err << "No se pudo preparar el listado de insumos.\n";
+    return kFailure;
+  }
+  return writePageOutput(invocation, job.document(), pdfFile, out, err);
+}
+
+}  // namespace baltu::cli

@@ -1,0 +1,351 @@
+#include "insumos/ui/insumo_list_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <fstream>
+#include <iterator>
+
+#include "app/main_window.h"
+#include "insumos/insumo_list.h"
+#include "platform/preview_window.h"
+#include "platform/text_conversion.h"
+#include "reports/report_images.h"
+#include "store/folders.h"
+#include "store/text.h"
+#include "ui_test_support.h"
+
+namespace baltu::insumos::ui {
+namespace {
+
+using platform::QtUserInterface;
+
+template <typename T>
+T* child(QWidget& window, const char* name) {
+  T* found = window.findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+mkedition::SampleEditionOptions sample() {
+  mkedition::SampleEditionOptions options;
+  options.guides = {store::Guide::Guia1};
+  return options;
+}
+
+// The insumo window over a small sample edition, shown (not modal) so a test can drive it.
+struct OpenInsumos {
+  test::StartedEdition started{sample()};
+  QtUserInterface ui;
+  browser::BrowsingState browsing;
+  SelectedInsumo selected;
+  reports::ReportImagesInFolder images{store::temporaryFolder()};
+  std::unique_ptr<InsumoListWindow> window;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+
+  explicit OpenInsumos(bool fromMainMenu = true) { open(fromMainMenu); }
+
+  InsumoWindowSources sources() {
+    startup::Program& p = *started.program;
+    return {p.insumos, *p.pricing, p.guides, p.commonDataFolder, p.editionName, store::temporaryFolder(),
+            p.switches.sortByCode};
+  }
+  void open(bool fromMainMenu) {
+    window = std::make_unique<InsumoListWindow>(sources(), browsing, selected, ui, fromMainMenu);
+    tester = std::make_unique<QAbstractItemModelTester>(window->view()->model(),
+                                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+  }
+  void close() {
+    window->reject();
+    tester.reset();
+    window.reset();
+  }
+  std::filesystem::path layoutFile() const { return started.program->commonDataFolder / "BaltuWinDlgI.cfg"; }
+  void click(const char* name) { child<QAbstractButton>(*window, name)->click(); }
+  void search(const QString& text) {
+    auto* box = child<QLineEdit>(*window, "searchBox");
+    box->setText(text);
+    click("searchButton");
+  }
+  QString label(const char* name) { return child<QLabel>(*window, name)->text(); }
+  // The first row of the view whose type field reads `type`.
+  int rowOfType(const char* type) {
+    const InsumoList& list = window->list();
+    for (std::size_t i = 0; i < list.rowCount(); ++i)
+      if (store::trim(list.row(i).field(typeField(list.kind()))) == type) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST(InsumoListWindowTest, BrowsesKindsAndViewsWithTheirCaptionsAndCounters) {
+  OpenInsumos open;
+  ASSERT_TRUE(open.started.program);
+  // The first opening wrote the layout file.
+  EXPECT_EQ(readAll(open.layoutFile()).size(), 709u);
+  InsumoListWindow& window = *open.window;
+  const store::InsumoTables& tables = open.started.program->insumos;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Insumos - Listado de Materiales"));
+  EXPECT_EQ(open.label("totalCount"), QStringLiteral("Total Materiales: %1").arg(tables.materials.size()));
+  EXPECT_EQ(open.label("kindBanner"), QStringLiteral("M A T E R I A L E S"));
+  EXPECT_EQ(open.label("searchBanner"), QString::fromUtf8("B U S C A N D O    P O R    D E S C R I P C I Ó N"));
+  // Without /I there is no code column and no search by code.
+  QAbstractItemModel* model = window.view()->model();
+  EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QString::fromUtf8("Descripción"));
+  EXPECT_EQ(model->columnCount(), 6);
+  EXPECT_EQ(window.findChild<QRadioButton*>(QStringLiteral("searchByCode")), nullptr);
+  EXPECT_EQ(model->data(model->index(0, 0)).toString(),
+            QLatin1Char(' ') + platform::fromCp1252(store::trim(tables.materials[0].field(2))) + QLatin1Char(' '));
+  test::screenshot(window, QStringLiteral("insumo_list_materials"));
+
+  open.click("labour");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Insumos - Listado de Mano de Obra"));
+  EXPECT_EQ(model->columnCount(), 5);
+  open.click("compound");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Insumos - Listado de Mano de Obra Compuesta"));
+  EXPECT_EQ(open.label("kindBanner"), QStringLiteral("M A N O   D E   O B R A    C O M P U E S T A"));
+  open.click("equipment");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Insumos - Listado de Equipos Compuestos"));
+  EXPECT_EQ(model->columnCount(), 7);
+  open.click("all");
+  EXPECT_EQ(model->rowCount(), static_cast<int>(tables.equipment.size()));
+  // Automatic mode: the columns share the list's width.
+  QApplication::processEvents();
+  int widths = 0;
+  for (int c = 0; c < model->columnCount(); ++c) widths += window.view()->columnWidth(c);
+  EXPECT_LE(widths, window.view()->viewport()->width());
+  EXPECT_GE(widths, window.view()->viewport()->width() - model->columnCount());
+  test::screenshot(window, QStringLiteral("insumo_list_equipment"));
+
+  // Search by supplier, then filter.
+  open.click("searchBySupplier");
+  EXPECT_EQ(open.label("searchBanner"), QStringLiteral("B U S C A N D O    P O R    P R O V E E D O R"));
+  const std::string supplier(store::trim(tables.equipment[0].field(store::field::kEquipmentSupplier)));
+  open.search(platform::fromCp1252(supplier).toLower());
+  const std::size_t found = window.list().selectedCount();
+  EXPECT_GE(found, 1u);
+  EXPECT_EQ(open.label("selectedCount"), QString::number(found));
+  EXPECT_TRUE(child<QPushButton>(window, "filterButton")->isEnabled());
+  open.click("filterButton");
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Insumos - Listado de Equipos Filtrados"));
+  EXPECT_EQ(model->rowCount(), static_cast<int>(found));
+  EXPECT_EQ(open.label("totalCount"), QStringLiteral("Total Equipos Filtrados: %1").arg(found));
+  QApplication::processEvents();
+  EXPECT_GE(child<QLabel>(window, "totalCount")->width(), child<QLabel>(window, "totalCount")->sizeHint().width());
+  test::screenshot(window, QStringLiteral("insumo_list_filtered"));
+
+  // No match: the message names the search.
+  platform::PlannedAnswers answers({store::Answer::Ok});
+  open.search(QStringLiteral("zzzz"));
+  ASSERT_EQ(QtUserInterface::answeredMessages().size(), 1u);
+  EXPECT_EQ(QtUserInterface::answeredMessages()[0].text,
+            store::cp("Búsqueda por    PROVEEDOR:    ZZZZ\r\n\r\nNo se encuentra la cadena de búsqueda en el listado"));
+  // The search kind went to the settings (supplier 1) and to the layout record.
+  EXPECT_EQ(open.started.program->pricing->settings().intField(pricing::block1::kInsumoWindowPreference), 1);
+  EXPECT_EQ(window.layoutRecord().searchKind(), 3);
+
+  // "Resta&urar ventana": the default size of the resolution band (at least what the controls need).
+  window.resize(700, 500);
+  open.click("restoreButton");
+  EXPECT_EQ(window.width(), std::max(494, window.minimumSizeHint().width()));
+  EXPECT_EQ(window.height(), std::max(316, window.minimumSizeHint().height()));
+}
+
+TEST(InsumoListWindowTest, ManualLayoutSurvivesARestartAndAutomaticModeRefusesDividers) {
+  OpenInsumos open;
+  ASSERT_TRUE(open.started.program);
+  QHeaderView* header = open.window->view()->horizontalHeader();
+  // Automatic mode: a press on a divider explains the modes and changes nothing.
+  const int before = header->sectionSize(0);
+  {
+    platform::PlannedAnswers answers({store::Answer::Ok});
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + before, header->height() / 2));
+    ASSERT_EQ(QtUserInterface::answeredMessages().size(), 1u);
+    EXPECT_EQ(QtUserInterface::answeredMessages()[0].caption, store::cp("Baltu - Modo Automático"));
+    EXPECT_EQ(QtUserInterface::answeredMessages()[0].text, automaticModeText());
+  }
+  EXPECT_EQ(header->sectionSize(0), before);
+
+  open.click("manualMode");
+  open.click("labour");
+  header->resizeSection(0, 333);
+  open.window->resize(780, 560);  // the offscreen screen is 800 x 600
+  open.window->move(10, 20);
+  const QSize size = open.window->size();
+  // Just before maximising, the window's place and size are kept with the flag.
+  const QRect normal = open.window->geometry();
+  open.window->showMaximized();
+  QApplication::processEvents();
+  EXPECT_TRUE(open.window->layoutRecord().maximised());
+  EXPECT_EQ(open.window->layoutRecord().restoredWindow(),
+            (WindowRect{normal.x(), normal.y(), normal.width(), normal.height()}));
+  open.window->showNormal();
+  QApplication::processEvents();
+  EXPECT_FALSE(open.window->layoutRecord().maximised());
+  open.window->resize(size);
+  open.close();
+  const std::string saved = readAll(open.layoutFile());
+  ASSERT_EQ(saved.size(), 709u);
+
+  open.open(false);
+  EXPECT_TRUE(child<QCheckBox>(*open.window, "manualMode")->isChecked());
+  EXPECT_EQ(open.window->list().kind(), InsumoKind::Labour);
+  EXPECT_EQ(open.window->size(), size);
+  EXPECT_EQ(open.window->view()->horizontalHeader()->sectionSize(0), 333);
+  open.close();
+  EXPECT_EQ(readAll(open.layoutFile()), saved.substr(0, 4) + std::string("\0\0\0\0", 4) + saved.substr(8))
+      << "only the opened-from-menu flag differs";
+}
+
+TEST(InsumoListWindowTest, DetailWindowsByKindAndType) {
+  OpenInsumos open(false);  // from a partida list: the guide in context only, none yet
+  ASSERT_TRUE(open.started.program);
+  struct Case {
+    const char* kind;
+    const char* type;
+    const char* caption;
+    const char* shot;
+  };
+  const Case cases[] = {
+      {"materials", "S", "Detalle de Material Simple", "insumo_detail_material_simple"},
+      {"materials", "C", "Detalle de Material Compuesto", "insumo_detail_material_compound"},
+      {"materials", "P", "Detalle de Material - Partida como Insumo", "insumo_detail_material_partida"},
+      {"equipment", "S", "Detalle de Equipo Simple", "insumo_detail_equipment_simple"},
+      {"equipment", "C", "Detalle de Equipo Compuesto", "insumo_detail_equipment_compound"},
+      {"labour", "S", "Detalle de Mano de Obra Simple", "insumo_detail_labour_simple"},
+      {"labour", "C", "Detalle de Mano de Obra Compuesta", "insumo_detail_labour_compound"},
+  };
+  for (const Case& c : cases) {
+    open.click(c.kind);
+    const int row = open.rowOfType(c.type);
+    if (row < 0) {
+      ADD_FAILURE() << "the sample has no " << c.kind << " of type " << c.type;
+      continue;
+    }
+    QString caption, useText, count;
+    bool useEnabled = true;
+    int components = -1;
+    test::whenModalOpens([&](QWidget* dialog) {
+      caption = dialog->windowTitle();
+      auto* uses = dialog->findChild<QPushButton*>(QStringLiteral("listUses"));
+      useText = uses->text();
+      useEnabled = uses->isEnabled();
+      if (auto* list = dialog->findChild<QTreeWidget*>(QStringLiteral("components"))) {
+        components = list->topLevelItemCount();
+        count = dialog->findChild<QLabel*>(QStringLiteral("componentCount"))->text();
+      }
+      test::screenshot(*dialog, QString::fromLatin1(c.shot));
+      dialog->close();
+    });
+    open.window->openDetail(row);
+    EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    const bool compound = std::string_view(c.type) == "C";
+    EXPECT_EQ(components >= 0, compound) << c.caption;
+    if (compound) {
+      EXPECT_TRUE(count.endsWith(QLatin1Char(' ') + QString::number(components))) << count.toStdString();
+    }
+    EXPECT_FALSE(useEnabled);
+    if (std::string_view(c.type) == "P")
+      EXPECT_EQ(useText, QString::fromUtf8("&Listar partidas en las que se utiliza este insumo"));
+    else  // no guide in context yet
+      EXPECT_EQ(useText, QString::fromUtf8("No hay partidas utilizando este insumo"));
+  }
+}
+
+TEST(InsumoListWindowTest, PrintsTheListingIntoThePreview) {
+  OpenInsumos open;
+  ASSERT_TRUE(open.started.program);
+  open.click("labour");
+  open.click("simple");
+  bool labourTicked = false, simpleChosen = false, carta = false;
+  int pages = 0;
+  QString title;
+  test::whenModalOpens([&](QWidget* dialog) {
+    labourTicked = dialog->findChild<QCheckBox*>(QStringLiteral("labour"))->isChecked();
+    simpleChosen = dialog->findChild<QRadioButton*>(QStringLiteral("simple"))->isChecked();
+    carta = dialog->findChild<QRadioButton*>(QStringLiteral("carta"))->isChecked();
+    test::screenshot(*dialog, QStringLiteral("insumo_listing_dialog"));
+    test::whenModalOpens([&](QWidget* preview) {
+      title = preview->windowTitle();
+      pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+      test::screenshot(*preview, QStringLiteral("insumo_listing_preview"));
+      preview->close();
+    });
+    dialog->findChild<QCheckBox*>(QStringLiteral("materials"))->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+  });
+  open.click("printButton");
+  EXPECT_TRUE(labourTicked && simpleChosen && carta);
+  EXPECT_EQ(title, QString::fromUtf8("Baltu - Vista previa - Impresión de Insumos"));
+  EXPECT_GE(pages, 2);
+
+  // The selected rows with nothing selected: the message, no preview.
+  platform::PlannedAnswers answers({store::Answer::Ok});
+  test::whenModalOpens([&](QWidget* dialog) {
+    dialog->findChild<QRadioButton*>(QStringLiteral("selected"))->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("printButton")), Qt::LeftButton);
+  });
+  open.click("printButton");
+  ASSERT_EQ(QtUserInterface::answeredMessages().size(), 1u);
+  EXPECT_EQ(QtUserInterface::answeredMessages()[0].text, store::cp("No hay insumos seleccionados. Impresión detenida"));
+}
+
+TEST(InsumoListWindowTest, TheMainMenuOpensItAndThePartidaListButtonToo) {
+  test::StartedEdition started(sample());
+  ASSERT_TRUE(started.program);
+  QtUserInterface ui;
+  app::MainWindow main(*started.program, ui);
+  QAction* item = main.action(app::command::kInsumoList);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_I));
+  QString title;
+  bool minimisable = true;
+  test::whenModalOpens([&](QWidget* window) {
+    title = window->windowTitle();
+    minimisable = window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+    window->close();
+  });
+  item->trigger();
+  EXPECT_EQ(title, QStringLiteral("Insumos - Listado de Materiales"));
+  EXPECT_FALSE(minimisable);
+
+  // From a partida list's "        &I": the same window, with a minimise box.
+  title.clear();
+  bool buttonEnabled = false;
+  test::whenModalOpens([&](QWidget* partidaList) {
+    auto* button = partidaList->findChild<QPushButton*>(QStringLiteral("insumosButton"));
+    buttonEnabled = button->isEnabled();
+    test::whenModalOpens([&, partidaList](QWidget* window) {
+      title = window->windowTitle();
+      minimisable = window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+      window->close();
+      QTimer::singleShot(0, partidaList, &QWidget::close);
+    });
+    button->click();
+  });
+  main.action(app::command::kGuide1)->trigger();
+  EXPECT_TRUE(buttonEnabled);
+  EXPECT_EQ(title, QStringLiteral("Insumos - Listado de Materiales"));
+  EXPECT_TRUE(minimisable);
+}
+
+}  // namespace
+}  // namespace baltu::insumos::ui

@@ -28,9 +28,9 @@ std::size_t searchedField(SearchKind kind) {
 bool markedRow(const Record& row) { return store::trim(row.field(f::kMark)) == "1"; }
 
 // The bytes of `text` from `start` over `length`, cut where the text ends.
-std::string_view slice(const std::string& text, std::size_t start, std::size_t length) {
+std::string_view slice(std::string_view text, std::size_t start, std::size_t length) {
   if (start >= text.size()) return {};
-  return std::string_view(text).substr(start, length);
+  return text.substr(start, length);
 }
 
 }  // namespace

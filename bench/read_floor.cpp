@@ -1,6 +1,7 @@
 // The yardstick of start-up speed: reads every data file of an edition and
-// deciphers every record in place, building nothing else. Prints the number of
-// deciphered record bytes, which the start-up benchmark sets memory against.
+// deciphers every record in place, building nothing else. Prints the bytes of
+// the files read and of the records deciphered, which the start-up benchmark
+// sets memory against.
 //   baltu_read_floor CARPETA
 #include <cstdio>
 #include <filesystem>
@@ -28,15 +29,19 @@ std::size_t decipherSection(std::string& file, const Section& section) {
   return bytes;
 }
 
+struct Bytes {
+  std::size_t read = 0;
+  std::size_t deciphered = 0;
+};
+
 template <class Layout>
-std::size_t decipherFile(const std::filesystem::path& path, Layout (*layoutOf)(std::string_view)) {
+void decipherFile(const std::filesystem::path& path, Layout (*layoutOf)(std::string_view), Bytes& bytes) {
   FileBytes file = readWholeFile(path);
-  if (file.errorNumber != 0) return 0;
+  if (file.errorNumber != 0) return;
+  bytes.read += file.bytes.size();
   const Layout layout = layoutOf(file.bytes);
-  if (layout.fault != LayoutFault::None) return 0;
-  std::size_t bytes = 0;
-  for (const Section& section : layout.sections) bytes += decipherSection(file.bytes, section);
-  return bytes;
+  if (layout.fault != LayoutFault::None) return;
+  for (const Section& section : layout.sections) bytes.deciphered += decipherSection(file.bytes, section);
 }
 
 }  // namespace
@@ -52,10 +57,11 @@ int main(int argc, char** argv) {
     std::fputs("No hay archivo de insumos en la carpeta.\n", stderr);
     return 1;
   }
-  std::size_t bytes = decipherFile(folder / insumos.fileName, &insumoLayout);
+  Bytes bytes;
+  decipherFile(folder / insumos.fileName, &insumoLayout, bytes);
   for (Guide guide : {Guide::Ed9000, Guide::Rm9000, Guide::Guia1, Guide::Guia2, Guide::Guia3, Guide::Guia4,
                       Guide::Guia5, Guide::Guia6, Guide::Guia7})
-    bytes += decipherFile(folder / dataFileName(guide), &guideLayout);
-  std::printf("%zu\n", bytes);
+    decipherFile(folder / dataFileName(guide), &guideLayout, bytes);
+  std::printf("%zu %zu\n", bytes.read, bytes.deciphered);
   return 0;
 }

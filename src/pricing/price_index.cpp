@@ -123,11 +123,21 @@ struct OrderKey {
 
 }  // namespace
 
-ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : source_(&components), extra_(extra) {}
+ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : list_(&components), extra_(extra) {}
+
+void ComponentIndex::dropCache() const {
+  built_ = false;
+  rows_ = {};
+  blocks_ = {};
+  blockOf_ = KeyTable{};
+  entries_ = {};
+  blockRead_ = {};
+}
 
 void ComponentIndex::build() const {
-  const store::Table& components = *source_;
-  source_ = nullptr;
+  built_ = true;
+  if (list_ == nullptr) return;
+  const store::Table& components = *list_;
   // A list too long for 32-bit row numbers could not be held in memory.
   const std::size_t count = std::min<std::size_t>(components.size(), KeyTable::kMaxValue);
   std::vector<OrderKey> keys;
@@ -149,7 +159,7 @@ void ComponentIndex::build() const {
 }
 
 std::optional<std::size_t> ComponentIndex::blockOf(std::string_view partidaCode) const {
-  if (source_ != nullptr) build();
+  if (!built_) build();
   const std::optional<std::size_t> block = blockOf_.find(partidaCode);
   if (!block || *block >= blocks_.size()) return std::nullopt;
   return block;
@@ -195,6 +205,12 @@ std::string_view ComponentEntry::insumoCode(const store::Table& components) cons
   if (!longCode) return std::string_view(code.data(), codeLength);
   if (row >= components.size()) return {};
   return store::trim(components[row].field(store::field::kComponentInsumo));
+}
+
+void GuideIndex::dropCaches() const {
+  materials.dropCache();
+  equipment.dropCache();
+  labour.dropCache();
 }
 
 GuideIndex::GuideIndex(const store::GuideTables& tables)

@@ -115,6 +115,8 @@ class ComponentIndex {
   // costs nothing to build beyond its row numbers. Entries of rows past the end
   // of the list keep only their row.
   std::span<const ComponentEntry> entriesOf(std::string_view partidaCode, const store::Table& components) const;
+  // Frees what was built; it is built again from the list on the next use.
+  void dropCache() const;
 
  private:
   struct Block {
@@ -124,9 +126,10 @@ class ComponentIndex {
   std::optional<std::size_t> blockOf(std::string_view partidaCode) const;
   void build() const;
 
-  mutable const store::Table* source_ = nullptr;  // until the index is built
+  const store::Table* list_ = nullptr;
   Extra extra_ = Extra::Skip;
-  // Built from source_ on first use: like the entries below, a cache of what
+  mutable bool built_ = false;
+  // Built from list_ on first use: like the entries below, a cache of what
   // the rows hold (the program has one thread). The list's row numbers grouped
   // by key, list order within a group: the rows themselves when the list is
   // sorted by key, as the data files keep it.
@@ -145,6 +148,10 @@ struct GuideIndex {
   ComponentIndex materials;
   ComponentIndex equipment;
   ComponentIndex labour;
+
+  // Frees the three indexes until they are used again (a cost guide whose base
+  // prices are set is not priced again until the user asks).
+  void dropCaches() const;
 };
 
 }  // namespace baltu::pricing

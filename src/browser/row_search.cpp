@@ -10,9 +10,9 @@ namespace baltu::browser {
 namespace {
 
 // The bytes of `text` from `start` over `length`, cut where the text ends.
-std::string_view slice(const std::string& text, std::size_t start, std::size_t length) {
+std::string_view slice(std::string_view text, std::size_t start, std::size_t length) {
   if (start >= text.size()) return {};
-  return std::string_view(text).substr(start, length);
+  return text.substr(start, length);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
   const RunFolder folder;
   const reports::ReportImagesInFolder images(folder.path());
   const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+  if (!measure) return kFailure;  // the maker said why
   const store::MoneyOverflowWatch watch;
   const pricing::PricingContext context = pricing.context(ui);
   const reports::AnalysisReport report{context,

@@ -93,10 +93,11 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 }
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const MeasureFactory& measure, const PdfWriter& writePdf) {
+           const MeasureFactory& measure, const PdfWriter& writePdf, ProcessEnd processEnd) {
   Invocation invocation;
   invocation.measure = measure;
   invocation.writePdf = writePdf;
+  invocation.processEnd = processEnd;
   std::string error;
   if (!parseInvocation(args, invocation, error)) {
     err << error << "\n\n" << kUsageText;

@@ -16,6 +16,10 @@ namespace baltu::cli {
 
 enum ExitCode { kOk = 0, kFailure = 1, kUsage = 2 };
 
+// Whether the process ends when the command does (baltu-cli itself), or goes on
+// (a caller running several commands, the tests).
+enum class ProcessEnd { WithCommand, Later };
+
 struct Invocation {
   std::filesystem::path folder = ".";    // -C DIR, else the current folder
   std::vector<std::string> switchWords;  // /I, /M, /P as typed
@@ -26,6 +30,7 @@ struct Invocation {
   // Writes a page document as a PDF file (the program's own renderer in
   // baltu-cli); false when the file could not be written.
   std::function<bool(const reports::PageDocument&, const std::filesystem::path&)> writePdf;
+  ProcessEnd processEnd = ProcessEnd::Later;
 };
 
 using MeasureFactory = std::function<std::unique_ptr<reports::TextMeasure>()>;
@@ -39,7 +44,8 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 // Runs the command; its output is flushed and checked, so output that could not
 // be written (a full disk, a closed stdout) ends in a message and kFailure.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const MeasureFactory& measure = {}, const PdfWriter& writePdf = {});
+           const MeasureFactory& measure = {}, const PdfWriter& writePdf = {},
+           ProcessEnd processEnd = ProcessEnd::Later);
 
 // `code`, or kFailure with a message on `err` when `out` cannot be flushed or a
 // write to it failed.

@@ -3,11 +3,15 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "platform/offscreen_measure.h"
-#include "platform/pdf_file.h"
+#include "cli/render_module.h"
 
 int main(int argc, char** argv) {
+  using namespace baltu;
   std::vector<std::string> args(argv + 1, argv + argc);
-  return baltu::cli::runCli(args, std::cout, std::cerr, &baltu::platform::makeOffscreenReportMeasure,
-                            &baltu::platform::writePdf);
+  return cli::runCli(
+      args, std::cout, std::cerr, [] { return cli::loadedReportMeasure(std::cerr); },
+      [](const reports::PageDocument& document, const std::filesystem::path& file) {
+        return cli::loadedPdfWriter(document, file, std::cerr);
+      },
+      cli::ProcessEnd::WithCommand);
 }

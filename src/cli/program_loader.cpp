@@ -4,11 +4,21 @@
 
 namespace baltu::cli {
 
-std::unique_ptr<startup::Program> loadProgram(const Invocation& invocation, store::UserInterface& ui) {
+void ProgramRelease::operator()(startup::Program* program) const {
+  if (processEnd == ProcessEnd::Later) {
+    delete program;
+    return;
+  }
+  // Volatile, so that the store is kept and leak checkers see the program reachable.
+  static startup::Program* volatile keptToExit = nullptr;
+  keptToExit = program;
+}
+
+LoadedProgram loadProgram(const Invocation& invocation, store::UserInterface& ui) {
   startup::StartupOptions options;
   options.startFolder = invocation.folder;
   options.arguments = invocation.switchWords;
-  return startup::runStartup(options, ui);
+  return LoadedProgram(startup::runStartup(options, ui).release(), ProgramRelease{invocation.processEnd});
 }
 
 std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err) {

@@ -15,7 +15,17 @@
 
 namespace baltu::cli {
 
-std::unique_ptr<startup::Program> loadProgram(const Invocation& invocation, store::UserInterface& ui);
+// Frees the loaded program, unless the process ends with the command: its
+// hundreds of thousands of rows are then left for the system to take back at
+// exit, which costs nothing, where freeing them one by one costs a tenth of the
+// start-up. The program stays reachable until then.
+struct ProgramRelease {
+  ProcessEnd processEnd = ProcessEnd::Later;
+  void operator()(startup::Program* program) const;
+};
+using LoadedProgram = std::unique_ptr<startup::Program, ProgramRelease>;
+
+LoadedProgram loadProgram(const Invocation& invocation, store::UserInterface& ui);
 
 // A guide named on the command line that the loaded program holds; a message on err otherwise.
 std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err);

@@ -89,7 +89,8 @@ std::string basePriceCacheText(const std::vector<std::string>& prices) {
 }
 
 store::WriteResult writeBasePriceCache(const std::filesystem::path& path, const std::vector<std::string>& prices) {
-  return store::writeFileAtomically(path, basePriceCacheText(prices));
+  // A cache cut short by a crash has the wrong line count and is made again.
+  return store::writeFileAtomically(path, basePriceCacheText(prices), store::Durability::Unsynced);
 }
 
 BasePriceOutcome obtainBasePrices(const PricingContext& context, const GuideContext& guide,

@@ -123,15 +123,31 @@ struct OrderKey {
 
 }  // namespace
 
-ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : extra_(extra) {
+ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : list_(&components), extra_(extra) {}
+
+void ComponentIndex::dropCache() const {
+  built_ = false;
+  rows_ = {};
+  blocks_ = {};
+  blockOf_ = KeyTable{};
+  entries_ = {};
+  blockRead_ = {};
+}
+
+void ComponentIndex::build() const {
+  built_ = true;
+  if (list_ == nullptr) return;
+  const store::Table& components = *list_;
+  // A list too long for 32-bit row numbers could not be held in memory.
+  const std::size_t count = std::min<std::size_t>(components.size(), KeyTable::kMaxValue);
   std::vector<OrderKey> keys;
-  keys.reserve(components.size());
-  for (const store::Record& row : components) keys.emplace_back(leftEight(row));
-  rows_.resize(components.size());
-  std::iota(rows_.begin(), rows_.end(), std::size_t{0});
+  keys.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) keys.emplace_back(leftEight(components[i]));
+  rows_.resize(count);
+  std::iota(rows_.begin(), rows_.end(), std::uint32_t{0});
   // A list out of order still gives each code's rows in list order.
   if (!std::is_sorted(keys.begin(), keys.end()))
-    std::stable_sort(rows_.begin(), rows_.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::stable_sort(rows_.begin(), rows_.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
   for (std::size_t begin = 0; begin < rows_.size();) {
     std::size_t end = begin + 1;
     while (end < rows_.size() && keys[rows_[end]] == keys[rows_[begin]]) ++end;
@@ -143,16 +159,17 @@ ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : ex
 }
 
 std::optional<std::size_t> ComponentIndex::blockOf(std::string_view partidaCode) const {
+  if (!built_) build();
   const std::optional<std::size_t> block = blockOf_.find(partidaCode);
   if (!block || *block >= blocks_.size()) return std::nullopt;
   return block;
 }
 
-std::span<const std::size_t> ComponentIndex::rowsOf(std::string_view partidaCode) const {
+std::span<const std::uint32_t> ComponentIndex::rowsOf(std::string_view partidaCode) const {
   const std::optional<std::size_t> block = blockOf(partidaCode);
   if (!block) return {};
   const Block& range = blocks_[*block];
-  return std::span<const std::size_t>(rows_).subspan(range.begin, range.end - range.begin);
+  return std::span<const std::uint32_t>(rows_).subspan(range.begin, range.end - range.begin);
 }
 
 std::span<const ComponentEntry> ComponentIndex::entriesOf(std::string_view partidaCode,
@@ -188,6 +205,12 @@ std::string_view ComponentEntry::insumoCode(const store::Table& components) cons
   if (!longCode) return std::string_view(code.data(), codeLength);
   if (row >= components.size()) return {};
   return store::trim(components[row].field(store::field::kComponentInsumo));
+}
+
+void GuideIndex::dropCaches() const {
+  materials.dropCache();
+  equipment.dropCache();
+  labour.dropCache();
 }
 
 GuideIndex::GuideIndex(const store::GuideTables& tables)

@@ -85,9 +85,9 @@ struct InsumoIndex {
 // One component row as the analysis prices it, its numbers read once: component
 // rows are never written after loading.
 struct ComponentEntry {
-  std::size_t row = 0;  // in the component list
   double quantity = 0;  // F3
   double extra = 0;     // F4 where the list prices with it (the depreciation coefficient), else 0
+  std::uint32_t row = 0;  // in the component list
   std::array<char, 8> code{};  // F2 trimmed, when it fits
   std::uint8_t codeLength = 0;
   bool longCode = false;  // F2 trimmed is longer: read it from the row
@@ -103,15 +103,20 @@ class ComponentIndex {
   enum class Extra { Skip, Read };
 
   ComponentIndex() = default;
+  // The index is built over `components` when it is first used (most of the
+  // lists are not priced at start-up: the cost guides' base prices come from
+  // their caches), so the list must then still be as it was given here.
   explicit ComponentIndex(const store::Table& components, Extra extra = Extra::Skip);
 
   // Rows whose first 8 characters equal the partida code, in list order.
-  std::span<const std::size_t> rowsOf(std::string_view partidaCode) const;
+  std::span<const std::uint32_t> rowsOf(std::string_view partidaCode) const;
   // The same rows as entries, read from `components` (the list the index was
   // built over) the first time the partida's rows are asked for, so an index
   // costs nothing to build beyond its row numbers. Entries of rows past the end
   // of the list keep only their row.
   std::span<const ComponentEntry> entriesOf(std::string_view partidaCode, const store::Table& components) const;
+  // Frees what was built; it is built again from the list on the next use.
+  void dropCache() const;
 
  private:
   struct Block {
@@ -119,15 +124,19 @@ class ComponentIndex {
     std::size_t end = 0;
   };
   std::optional<std::size_t> blockOf(std::string_view partidaCode) const;
+  void build() const;
 
-  // The list's row numbers grouped by key, list order within a group: the rows
-  // themselves when the list is sorted by key, as the data files keep it.
-  std::vector<std::size_t> rows_;
-  std::vector<Block> blocks_;  // ranges of rows_
-  KeyTable blockOf_;           // key to its block
+  const store::Table* list_ = nullptr;
   Extra extra_ = Extra::Skip;
-  // Entries by position in rows_, filled block by block on first use. The
-  // program has one thread; these are a cache of what the rows hold.
+  mutable bool built_ = false;
+  // Built from list_ on first use: like the entries below, a cache of what
+  // the rows hold (the program has one thread). The list's row numbers grouped
+  // by key, list order within a group: the rows themselves when the list is
+  // sorted by key, as the data files keep it.
+  mutable std::vector<std::uint32_t> rows_;
+  mutable std::vector<Block> blocks_;  // ranges of rows_
+  mutable KeyTable blockOf_;           // key to its block
+  // Entries by position in rows_, filled block by block on first use.
   mutable std::vector<ComponentEntry> entries_;
   mutable std::vector<bool> blockRead_;
 };
@@ -139,6 +148,10 @@ struct GuideIndex {
   ComponentIndex materials;
   ComponentIndex equipment;
   ComponentIndex labour;
+
+  // Frees the three indexes until they are used again (a cost guide whose base
+  // prices are set is not priced again until the user asks).
+  void dropCaches() const;
 };
 
 }  // namespace baltu::pricing

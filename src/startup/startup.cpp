@@ -295,6 +295,8 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     program->pricing->indexGuide(guide);
     program->basePrices[static_cast<std::size_t>(number - 1)] = pricing::obtainBasePrices(
         program->pricing->context(ui), program->pricing->guide(guide), program->startFolder, program->loadOptions());
+    // Built again when the guide is priced: the start-up holds the tables, not every guide's indexes.
+    program->pricing->guide(guide).index.dropCaches();
     program->available[static_cast<std::size_t>(number - 1)] = true;
     tellMoneyOverflow(watch, dataFileName(guide), ui);
   }

@@ -8,7 +8,7 @@
 
 namespace baltu::store {
 
-WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, Durability durability) {
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
@@ -27,7 +27,8 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_v
     }
     written += static_cast<std::size_t>(n);
   }
-  if (::fchmod(fd, 0644) != 0 || ::fsync(fd) != 0) return fail(errno);
+  if (::fchmod(fd, 0644) != 0) return fail(errno);
+  if (durability == Durability::Synced && ::fsync(fd) != 0) return fail(errno);
   if (::close(fd) != 0) {
     const int error = errno;
     ::unlink(temporary.c_str());

@@ -13,6 +13,13 @@ struct WriteResult {
   int errorNumber = 0;  // errno of the failing step
 };
 
-WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Synced: the bytes reach the disk before the file takes the name, so a crash
+// leaves the old file or the new one. Unsynced skips that wait (tens of
+// milliseconds a file on some disks) for files the program checks when it reads
+// them and makes again when they are damaged, such as the base-price caches.
+enum class Durability { Synced, Unsynced };
+
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                Durability durability = Durability::Synced);
 
 }  // namespace baltu::store

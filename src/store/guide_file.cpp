@@ -26,6 +26,14 @@ Record partidaRow(const RawFields& f) {
       .finish();
 }
 
+// The partida row with its FCAS texts in F8 and F9, laid out once.
+Record withFcas(const Record& row, const PartidaFcas& fcas) {
+  RecordBuilder builder(row.fieldCount(), row.text().size() + fcas.fcas1.size() + fcas.fcas2.size());
+  for (std::size_t k = 1; k <= row.fieldCount(); ++k)
+    builder.add(k == field::kFcas1 ? fcas.fcas1 : k == field::kFcas2 ? fcas.fcas2 : row.field(k));
+  return builder.finish();
+}
+
 Record materialComponentRow(const RawFields& f) {
   return RecordBuilder(4, rowBytes(f))
       .add(raw(f, 1))
@@ -110,9 +118,7 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
       stopped = true;
       return false;
     }
-    row.setField(field::kFcas1, fcas->fcas1);
-    row.setField(field::kFcas2, fcas->fcas2);
-    tables.partidas.push_back(std::move(row));
+    tables.partidas.push_back(withFcas(row, *fcas));
     return true;
   });
   if (stopped) return Failure{{}, true};

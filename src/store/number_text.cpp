@@ -1,5 +1,6 @@
 #include "store/number_text.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -238,15 +239,18 @@ void appendDisplayFromRaw(std::string& out, std::string_view raw, Mask mask, std
   if (zero) negative = false;
   const std::size_t groups = shape.thousands ? (integer.size() - 1) / 3 : 0;
   const std::size_t length = (negative ? 1 : 0) + integer.size() + groups + 1 + decimals;
-  if (length < width) out.append(width - length, ' ');
-  if (negative) out += '-';
+  // Laid out in place: the blanks, then the number written over its place.
+  const std::size_t at = out.size();
+  out.resize(at + std::max(length, width), ' ');
+  char* p = out.data() + at + (length < width ? width - length : 0);
+  if (negative) *p++ = '-';
   for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) out += '.';
-    out += integer[i];
+    if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) *p++ = '.';
+    *p++ = integer[i];
   }
-  out += ',';
-  out += fraction;
-  out.append(decimals - fraction.size(), '0');
+  *p++ = ',';
+  p = std::copy(fraction.begin(), fraction.end(), p);
+  std::fill(p, p + (decimals - fraction.size()), '0');
 }
 
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width) {

@@ -1,5 +1,8 @@
 #include "store/record.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace baltu::store {
@@ -39,14 +42,41 @@ std::string joinRecord(const std::vector<std::string>& fields) {
   return out;
 }
 
-Record::Record(std::string joined) : text_(std::move(joined)) {
+namespace {
+
+// A record's allocation: `startBytes` of field starts, then the text.
+char* allocateBlock(std::size_t bytes) { return bytes == 0 ? nullptr : static_cast<char*>(::operator new(bytes)); }
+void freeBlock(char* block) { ::operator delete(block); }
+
+thread_local RecordBuilder::Buffers sharedBuffers;
+
+}  // namespace
+
+Record::Record(const std::uint32_t* starts, std::size_t fields, std::string_view text) {
+  const bool wideStarts = text.size() > 0xFFFF;
+  size_ = static_cast<std::uint32_t>(text.size());
+  fields_ = static_cast<std::uint32_t>(fields) | (wideStarts ? kWideStarts : 0);
+  block_ = allocateBlock(startBytes() + text.size());
+  if (block_ == nullptr) return;
+  if (wideStarts) {
+    std::memcpy(block_, starts, fields * sizeof(std::uint32_t));
+  } else {
+    auto* narrow = reinterpret_cast<std::uint16_t*>(block_);
+    for (std::size_t i = 0; i < fields; ++i) narrow[i] = static_cast<std::uint16_t>(starts[i]);
+  }
+  if (!text.empty()) std::memcpy(block_ + startBytes(), text.data(), text.size());
+}
+
+Record::Record(std::string_view joined) {
+  std::vector<std::uint32_t> starts;
   std::size_t start = 0;
   for (;;) {
-    starts_.push_back(static_cast<std::uint32_t>(start));
-    std::size_t at = text_.find(kFieldSeparator, start);
-    if (at == std::string::npos) break;
+    starts.push_back(static_cast<std::uint32_t>(start));
+    const std::size_t at = joined.find(kFieldSeparator, start);
+    if (at == std::string_view::npos) break;
     start = at + kFieldSeparator.size();
   }
+  *this = Record(starts.data(), starts.size(), joined);
 }
 
 Record Record::fromFields(const std::vector<std::string>& fields) {
@@ -55,47 +85,98 @@ Record Record::fromFields(const std::vector<std::string>& fields) {
   return builder.finish();
 }
 
-std::string_view Record::field(std::size_t n) const {
-  if (n == 0 || n > starts_.size()) return {};
-  std::size_t start = starts_[n - 1];
-  std::size_t end = n < starts_.size() ? starts_[n] - kFieldSeparator.size() : text_.size();
-  return std::string_view(text_).substr(start, end - start);
+Record::Record(const Record& other) : size_(other.size_), fields_(other.fields_) {
+  const std::size_t bytes = other.startBytes() + other.size_;
+  block_ = allocateBlock(bytes);
+  if (block_ != nullptr) std::memcpy(block_, other.block_, bytes);
 }
+
+Record::Record(Record&& other) noexcept
+    : block_(std::exchange(other.block_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      fields_(std::exchange(other.fields_, 0)) {}
+
+Record& Record::operator=(const Record& other) {
+  if (this != &other) *this = Record(other);
+  return *this;
+}
+
+Record& Record::operator=(Record&& other) noexcept {
+  if (this != &other) {
+    freeBlock(block_);
+    block_ = std::exchange(other.block_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    fields_ = std::exchange(other.fields_, 0);
+  }
+  return *this;
+}
+
+Record::~Record() { freeBlock(block_); }
 
 void Record::setField(std::size_t n, std::string_view value) {
   if (n == 0) return;
-  if (starts_.empty()) starts_.push_back(0);
-  while (starts_.size() < n) {
-    text_ += kFieldSeparator;
-    starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+  const std::size_t count = fieldCount();
+  if (n <= count) {
+    const std::size_t start = startOf(n - 1);
+    const std::size_t end = n < count ? startOf(n) - kFieldSeparator.size() : size_;
+    // Prices are rewritten at the width they have: in place.
+    if (value.size() == end - start) {
+      if (!value.empty()) std::memcpy(block_ + startBytes() + start, value.data(), value.size());
+      return;
+    }
   }
-  std::size_t start = starts_[n - 1];
-  std::size_t end = n < starts_.size() ? starts_[n] - kFieldSeparator.size() : text_.size();
-  text_.replace(start, end - start, value);
-  const auto shift = static_cast<std::int64_t>(value.size()) - static_cast<std::int64_t>(end - start);
-  for (std::size_t i = n; i < starts_.size(); ++i)
-    starts_[i] = static_cast<std::uint32_t>(static_cast<std::int64_t>(starts_[i]) + shift);
+  // Otherwise the record is laid out again: its fields (empty ones added up to
+  // n, an empty record counting as one empty field) with field n replaced.
+  const std::size_t fields = std::max({count, n, std::size_t{1}});
+  std::string text;
+  std::vector<std::uint32_t> starts;
+  starts.reserve(fields);
+  text.reserve(size_ + value.size() + (fields - std::min(count, fields)) * kFieldSeparator.size());
+  for (std::size_t k = 1; k <= fields; ++k) {
+    if (k > 1) text += kFieldSeparator;
+    starts.push_back(static_cast<std::uint32_t>(text.size()));
+    text += k == n ? value : field(k);
+  }
+  *this = Record(starts.data(), starts.size(), text);
 }
 
-RecordBuilder::RecordBuilder(std::size_t expectedFields, std::size_t expectedBytes) {
-  record_.starts_.reserve(expectedFields);
-  record_.text_.reserve(expectedBytes);
+RecordBuilder::RecordBuilder(std::size_t expectedFields, std::size_t expectedBytes) : buffers_(&own_) {
+  if (!sharedBuffers.inUse) {
+    buffers_ = &sharedBuffers;
+    buffers_->inUse = true;
+    buffers_->text.clear();
+    buffers_->starts.clear();
+  }
+  buffers_->starts.reserve(expectedFields);
+  buffers_->text.reserve(expectedBytes);
+}
+
+RecordBuilder::~RecordBuilder() {
+  if (buffers_ == &sharedBuffers) sharedBuffers.inUse = false;
+}
+
+void RecordBuilder::startField() {
+  if (!buffers_->starts.empty()) buffers_->text += kFieldSeparator;
+  buffers_->starts.push_back(static_cast<std::uint32_t>(buffers_->text.size()));
 }
 
 RecordBuilder& RecordBuilder::add(std::string_view field) {
-  if (!record_.starts_.empty()) record_.text_ += kFieldSeparator;
-  record_.starts_.push_back(static_cast<std::uint32_t>(record_.text_.size()));
-  record_.text_ += field;
+  startField();
+  buffers_->text += field;
   return *this;
 }
 
 RecordBuilder& RecordBuilder::addNumber(std::string_view raw, Mask mask, std::size_t width) {
-  if (!record_.starts_.empty()) record_.text_ += kFieldSeparator;
-  record_.starts_.push_back(static_cast<std::uint32_t>(record_.text_.size()));
-  appendDisplayFromRaw(record_.text_, raw, mask, width);
+  startField();
+  appendDisplayFromRaw(buffers_->text, raw, mask, width);
   return *this;
 }
 
-Record RecordBuilder::finish() { return std::move(record_); }
+Record RecordBuilder::finish() {
+  Record record(buffers_->starts.data(), buffers_->starts.size(), buffers_->text);
+  buffers_->text.clear();
+  buffers_->starts.clear();
+  return record;
+}
 
 }  // namespace baltu::store

@@ -23,33 +23,77 @@ std::string joinRecord(const std::vector<std::string>& fields);
 class Record {
  public:
   Record() = default;
-  explicit Record(std::string joined);
+  explicit Record(std::string_view joined);
   static Record fromFields(const std::vector<std::string>& fields);
+  Record(const Record& other);
+  Record(Record&& other) noexcept;
+  Record& operator=(const Record& other);
+  Record& operator=(Record&& other) noexcept;
+  ~Record();
 
-  const std::string& text() const { return text_; }
-  std::size_t fieldCount() const { return starts_.size(); }
+  std::string_view text() const { return {textData(), size_}; }
+  std::size_t fieldCount() const { return fields_ & kFieldMask; }
   // Field n (1-based); empty when the record has fewer fields.
-  std::string_view field(std::size_t n) const;
+  std::string_view field(std::size_t n) const {
+    const std::size_t count = fieldCount();
+    if (n == 0 || n > count) return {};
+    const std::size_t start = startOf(n - 1);
+    const std::size_t end = n < count ? startOf(n) - kFieldSeparator.size() : size_;
+    return {textData() + start, end - start};
+  }
   // Replaces field n, adding empty fields first when the record is shorter.
   void setField(std::size_t n, std::string_view value);
 
  private:
   friend class RecordBuilder;
-  std::string text_;
-  std::vector<std::uint32_t> starts_;
+  // One allocation holds where every field starts, then the text: two bytes a
+  // start for a text shorter than 64 KiB (every record of the data files),
+  // four bytes beyond. An edition's records are mostly short component rows,
+  // so this keeps them to about half of what a string and a vector took.
+  static constexpr std::uint32_t kWideStarts = 0x80000000u;
+  static constexpr std::uint32_t kFieldMask = 0x7FFFFFFFu;
+
+  Record(const std::uint32_t* starts, std::size_t fields, std::string_view text);
+  bool wide() const { return (fields_ & kWideStarts) != 0; }
+  std::size_t startBytes() const { return fieldCount() * (wide() ? 4 : 2); }
+  std::size_t startOf(std::size_t i) const {
+    if (wide()) return reinterpret_cast<const std::uint32_t*>(block_)[i];
+    return reinterpret_cast<const std::uint16_t*>(block_)[i];
+  }
+  const char* textData() const { return block_ == nullptr ? "" : block_ + startBytes(); }
+
+  char* block_ = nullptr;
+  std::uint32_t size_ = 0;
+  std::uint32_t fields_ = 0;  // count, with kWideStarts
 };
 
-// Builds a record field by field without splitting and joining again.
+// Builds a record field by field without splitting and joining again. The
+// fields are laid out in buffers kept for the next record and copied once at
+// the end, so the record holds no more bytes than it needs.
 class RecordBuilder {
  public:
   explicit RecordBuilder(std::size_t expectedFields = 0, std::size_t expectedBytes = 0);
+  RecordBuilder(const RecordBuilder&) = delete;
+  RecordBuilder& operator=(const RecordBuilder&) = delete;
+  ~RecordBuilder();
+
   RecordBuilder& add(std::string_view field);
   // Adds a field of raw decimal text as a display number of the mask and width.
   RecordBuilder& addNumber(std::string_view raw, Mask mask, std::size_t width);
   Record finish();
 
+  // The text and field starts being built.
+  struct Buffers {
+    std::string text;
+    std::vector<std::uint32_t> starts;
+    bool inUse = false;
+  };
+
  private:
-  Record record_;
+  void startField();
+
+  Buffers* buffers_;  // the thread's shared buffers, or own_ while another builder has them
+  Buffers own_;
 };
 
 }  // namespace baltu::store

@@ -32,5 +32,66 @@ TEST(RecordTest, FieldsAndReplacementKeepTheJoinedText) {
   EXPECT_EQ(Record(record.text()).field(6), "1");
 }
 
+// Field starts are held in two bytes up to 64 KiB of text and in four beyond:
+// records crossing that size either way keep every field.
+TEST(RecordTest, LongRecordsKeepTheirFields) {
+  const std::string longField(70000, 'L');
+  struct Case {
+    std::vector<std::string> fields;
+    std::size_t replaced;
+    std::string value;
+  };
+  const Case cases[] = {
+      {{"E1011005", longField, "0,00"}, 3, "   1.234,50"},      // long, stays long
+      {{"E1011005", longField, "0,00"}, 2, "CORTO"},            // long, becomes short
+      {{"E1011005", "CORTO", "0,00"}, 2, longField},            // short, becomes long
+      {{std::string(65530, 'x'), "a"}, 2, "abcd"},              // 65534 bytes, then 65537
+  };
+  for (const Case& c : cases) {
+    Record record = Record::fromFields(c.fields);
+    for (std::size_t k = 0; k < c.fields.size(); ++k) EXPECT_EQ(record.field(k + 1), c.fields[k]);
+    std::vector<std::string> expected = c.fields;
+    expected[c.replaced - 1] = c.value;
+    record.setField(c.replaced, c.value);
+    EXPECT_EQ(record.text(), joinRecord(expected));
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(record.field(k + 1), expected[k]) << k;
+    EXPECT_EQ(Record(record.text()).field(expected.size()), expected.back());
+  }
+}
+
+TEST(RecordTest, CopiesAreIndependentAndMovesLeaveEmptyRecords) {
+  Record original = Record::fromFields({"E1011005", "CONCRETO", "0,00"});
+  Record copy = original;
+  copy.setField(3, "   1.234,50");  // not the same width: laid out again
+  copy.setField(1, "E1011006");     // the same width: in place
+  EXPECT_EQ(original.text(), joinRecord({"E1011005", "CONCRETO", "0,00"}));
+  EXPECT_EQ(copy.text(), joinRecord({"E1011006", "CONCRETO", "   1.234,50"}));
+
+  Record moved = std::move(copy);
+  EXPECT_EQ(moved.field(3), "   1.234,50");
+  EXPECT_EQ(copy.fieldCount(), 0u);  // NOLINT(bugprone-use-after-move): a moved-from record is empty
+  EXPECT_EQ(copy.text(), "");
+  copy = original;
+  EXPECT_EQ(copy.text(), original.text());
+
+  Record empty;
+  EXPECT_EQ(empty.field(1), "");
+  empty.setField(2, "b");  // an empty record counts as one empty field
+  EXPECT_EQ(empty.text(), joinRecord({"", "b"}));
+  EXPECT_EQ(Record("").fieldCount(), 1u);
+}
+
+// A builder may be used while another is building (a field made by code that
+// builds records of its own): each gets its own record.
+TEST(RecordTest, BuildersInsideBuildersKeepTheirRecords) {
+  RecordBuilder outer(3);
+  outer.add("A");
+  const Record inner = RecordBuilder(2).add("X").addNumber("1234.5", Mask::Money, 12).finish();
+  outer.add(inner.field(2)).add("C");
+  EXPECT_EQ(inner.text(), joinRecord({"X", "    1.234,50"}));
+  EXPECT_EQ(outer.finish().text(), joinRecord({"A", "    1.234,50", "C"}));
+  EXPECT_EQ(RecordBuilder().add("D").finish().text(), "D");
+}
+
 }  // namespace
 }  // namespace baltu::store

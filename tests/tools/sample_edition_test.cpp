@@ -359,7 +359,9 @@ TEST(MkeditionCommandTest, RefusesLinesItCannotUse) {
       {{}, "Falta la carpeta donde escribir la edición."},
       {{"a", "b"}, "Sobra el argumento \"b\": ya se indicó la carpeta."},
       {{"a", "--size", "full"}, "Opción desconocida: --size."},
-      {{"a", "--scale", "huge"}, "La escala debe ser small o full, no \"huge\"."},
+      {{"a", "--scale", "huge"}, "La escala debe ser small, full o un número entero del 1 al 1000, no \"huge\"."},
+      {{"a", "--scale", "0"}, "La escala debe ser small, full o un número entero del 1 al 1000, no \"0\"."},
+      {{"a", "--scale", "2.5"}, "La escala debe ser small, full o un número entero del 1 al 1000, no \"2.5\"."},
       {{"a", "--region", "0"}, "La región debe ser un número del 1 al 4, no \"0\"."},
       {{"a", "--region=2x"}, "La región debe ser un número del 1 al 4, no \"2x\"."},
       {{"a", "--seed", "-1"}, "La semilla debe ser un número entero no negativo, no \"-1\"."},
@@ -396,6 +398,11 @@ TEST(MkeditionCommandTest, ReadsEveryOption) {
   EXPECT_EQ(defaults.options.region, 1);
   EXPECT_EQ(defaults.options.seed, 1u);
   EXPECT_EQ(defaults.options.guides.size(), 7u);
+
+  MkeditionInvocation scaled;
+  ASSERT_TRUE(parseMkeditionArguments({"datos", "--scale", "4"}, scaled, error)) << error;
+  EXPECT_EQ(scaled.options.scale, SampleScale::Full);
+  EXPECT_EQ(scaled.options.fullTimes, 4u);
 }
 
 TEST(MkeditionCommandTest, WritesTheEditionOrReportsWhyNot) {

@@ -236,7 +236,7 @@ TEST(PartidaListWindow, NoMatchShowsTheMessageAndLeavesTheList) {
   EXPECT_EQ(child<QRadioButton>(window, "byCovenin")->text(), QStringLiteral("Por Código"));
   EXPECT_EQ(window.view()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
   EXPECT_EQ(window.findChild<QRadioButton*>(QStringLiteral("byCode")), nullptr);
-  const std::string before = window.list().row(0).text();
+  const std::string before(window.list().row(0).text());
 
   platform::PlannedAnswers answers({store::Answer::Ok});
   open.search(QStringLiteral("zz-9"));
@@ -432,7 +432,7 @@ TEST(PartidaListWindow, HeaderClicksReverseTheDirectionAndColumnSevenDoesNothing
   clickHeader(2);
   EXPECT_TRUE(sorted(false));
   EXPECT_FALSE(open.browsing.sortAscending);
-  const std::string first = window.list().row(0).text();
+  const std::string first(window.list().row(0).text());
   clickHeader(7);
   EXPECT_EQ(window.list().row(0).text(), first);
   EXPECT_FALSE(open.browsing.sortAscending);

@@ -11,13 +11,14 @@ namespace baltu::mkedition {
 namespace {
 
 constexpr const char* kUsageText =
-    "Uso: baltu-mkedition CARPETA [--scale small|full] [--edition NOMBRE] [--region 1..4] [--seed N]\n"
+    "Uso: baltu-mkedition CARPETA [--scale small|full|N] [--edition NOMBRE] [--region 1..4] [--seed N]\n"
     "                     [--guides 1,3,...]\n"
     "\n"
     "Escribe en CARPETA una edición de muestra: el archivo de insumos de la región, 9000ED.DAT,\n"
     "9000RM.DAT y los archivos de las guías elegidas.\n"
     "\n"
-    "  --scale    small (por omisión, para pruebas) o full (del tamaño de una edición publicada)\n"
+    "  --scale    small (por omisión, para pruebas), full (del tamaño de una edición publicada) o un\n"
+    "             número entero N, N veces una edición full (full = 1)\n"
     "  --edition  nombre de una edición de la tabla de ediciones (por omisión \"DICIEMBRE 2018\")\n"
     "  --region   1 INSUMOS.DAT, 2 INSUMOS2.DAT, 3 INSUMOS3.DAT, 4 INSUMOS4.DAT (por omisión 1)\n"
     "  --seed     semilla; la misma semilla da los mismos archivos (por omisión 1)\n"
@@ -54,6 +55,11 @@ std::string withThousands(std::size_t value) {
     out += digits[i];
   }
   return out;
+}
+
+std::string scaleName(const SampleEditionOptions& options) {
+  if (options.scale == SampleScale::Small) return "small";
+  return options.fullTimes == 1 ? "full" : std::to_string(options.fullTimes) + " x full";
 }
 
 }  // namespace
@@ -96,8 +102,11 @@ bool parseMkeditionArguments(const std::vector<std::string>& args, MkeditionInvo
         options.scale = SampleScale::Small;
       } else if (value == "full") {
         options.scale = SampleScale::Full;
+        options.fullTimes = 1;
+      } else if (parseNumber(value, options.fullTimes) && options.fullTimes >= 1 && options.fullTimes <= 1000) {
+        options.scale = SampleScale::Full;
       } else {
-        error = "La escala debe ser small o full, no \"" + value + "\".";
+        error = "La escala debe ser small, full o un número entero del 1 al 1000, no \"" + value + "\".";
         return false;
       }
     } else if (name == "--edition") {
@@ -152,7 +161,7 @@ int runMkedition(const std::vector<std::string>& args, std::ostream& out, std::o
   const SampleEditionSummary& summary = written.value();
   const SampleEditionOptions& options = invocation.options;
   out << "Edición de muestra \"" << store::toUtf8(options.editionName) << "\" (región " << options.region << ", escala "
-      << (options.scale == SampleScale::Full ? "full" : "small") << ", semilla " << options.seed << ") en "
+      << scaleName(options) << ", semilla " << options.seed << ") en "
       << invocation.folder.string() << ":\n";
   for (std::size_t k = 0; k < summary.files.size(); ++k) {
     std::error_code sizeError;

@@ -1,5 +1,5 @@
 // The command line of baltu-mkedition:
-//   baltu-mkedition DIR [--scale small|full] [--edition NAME] [--region 1..4] [--seed N] [--guides 1,3,...]
+//   baltu-mkedition DIR [--scale small|full|N] [--edition NAME] [--region 1..4] [--seed N] [--guides 1,3,...]
 #pragma once
 
 #include <filesystem>

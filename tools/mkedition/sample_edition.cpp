@@ -78,6 +78,17 @@ struct Sizes {
 constexpr Sizes kFullSizes{5350, 900, 170, 300, 150, 30, 400, 250, {5000, 3000, 2500, 1500, 1500, 800, 1200}};
 constexpr Sizes kSmallSizes{120, 18, 16, 6, 3, 2, 20, 20, {100, 60, 50, 30, 30, 20, 24}};
 
+Sizes sizesOf(const SampleEditionOptions& options) {
+  if (options.scale == SampleScale::Small) return kSmallSizes;
+  const std::size_t n = std::max<std::size_t>(options.fullTimes, 1);
+  Sizes sizes = kFullSizes;
+  for (std::size_t* size : {&sizes.materials, &sizes.equipment, &sizes.labour, &sizes.compoundMaterials,
+                            &sizes.compoundEquipment, &sizes.compoundLabour, &sizes.ed9000, &sizes.rm9000})
+    *size *= n;
+  for (std::size_t& size : sizes.guides) size *= n;
+  return sizes;
+}
+
 // Regional price factors: CENTRAL, OCCIDENTAL, ORIENTAL, SUR.
 constexpr std::array<double, 4> kRegionFactors = {1.00, 1.06, 1.04, 1.12};
 
@@ -315,8 +326,11 @@ bool isBuildingGuide(Guide guide) {
   return guide == Guide::Guia1 || guide == Guide::Guia2 || guide == Guide::Ed9000 || guide == Guide::Rm9000;
 }
 
+// "EDF-9001" ... "EDF-9999"; the larger editions go on with "EDF10000", still
+// eight characters, as the code fields hold.
 std::string partida9000Code(Guide guide, int number) {
-  return (guide == Guide::Rm9000 ? "REM-" : "EDF-") + std::to_string(number);
+  const char* prefix = guide == Guide::Rm9000 ? "REM" : "EDF";
+  return prefix + std::string(number < 10000 ? "-" : "") + std::to_string(number);
 }
 
 std::optional<std::size_t> sectorSlot(std::string_view code) {
@@ -431,7 +445,7 @@ class EditionBuilder {
   EditionBuilder(const SampleEditionOptions& options, const pricing::EditionEntry& entry)
       : options_(options),
         entry_(entry),
-        sizes_(options.scale == SampleScale::Full ? kFullSizes : kSmallSizes),
+        sizes_(sizesOf(options)),
         month_(editionMonth(options.editionName)) {
     const double cestaticket = store::parseRawNumber(entry.cestaticket);
     priceLevel_ =

@@ -20,6 +20,10 @@ enum class SampleScale { Small, Full };
 
 struct SampleEditionOptions {
   SampleScale scale = SampleScale::Small;
+  // A full edition this many times over (every guide's partidas and every insumo
+  // table, codes kept distinct), for measuring how the program grows; 1 is a
+  // published edition's size. Small editions ignore it.
+  std::size_t fullTimes = 1;
   std::string editionName = "DICIEMBRE 2018";  // must be an edition of pricing::editionTable()
   int region = 1;                              // 1..4: INSUMOS.DAT, INSUMOS2.DAT .. INSUMOS4.DAT
   std::uint64_t seed = 1;

@@ -1,0 +1,19 @@
+// The exports of "baltu-cli-render.so": the program's page renderer behind the
+// C names baltu-cli looks up (see render_module.h).
+#include <filesystem>
+
+#include "platform/offscreen_measure.h"
+#include "platform/pdf_file.h"
+
+extern "C" {
+
+__attribute__((visibility("default"))) baltu::reports::TextMeasure* baltuRenderMakeMeasure() {
+  return baltu::platform::makeOffscreenReportMeasure().release();
+}
+
+__attribute__((visibility("default"))) bool baltuRenderWritePdf(const baltu::reports::PageDocument& document,
+                                                               const std::filesystem::path& file) {
+  return baltu::platform::writePdf(document, file);
+}
+
+}

@@ -3,14 +3,18 @@
 #include "store/text.h"
 
 namespace baltu::cli {
+namespace {
+
+// Volatile, so that the store is kept and leak checkers see the program reachable.
+startup::Program* volatile keptToExit = nullptr;
+
+}  // namespace
 
 void ProgramRelease::operator()(startup::Program* program) const {
   if (processEnd == ProcessEnd::Later) {
     delete program;
     return;
   }
-  // Volatile, so that the store is kept and leak checkers see the program reachable.
-  static startup::Program* volatile keptToExit = nullptr;
   keptToExit = program;
 }
 

@@ -57,7 +57,9 @@ browser::ui::ListWindowSources listWindowSources(startup::Program& program, stor
                                         program.startFolder,
                                         program.editionFolder,
                                         program.editionName,
-                                        store::temporaryFolder()};
+                                        store::temporaryFolder(),
+                                        program.region,
+                                        store::userDocumentsFolder()};
 }
 
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)

@@ -157,8 +157,8 @@ QWidget* PartidaListWindow::buildRightColumn() {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The partidas-as-insumos, insumo and budget windows come with their own
-  // work; their buttons stay disabled until then.
+  // The partidas-as-insumos and insumo windows come with their own work; their
+  // buttons stay disabled until then.
   analysisButton_ = button("       &U", "analysisButton");
   connect(analysisButton_, &QPushButton::clicked, this, &PartidaListWindow::viewSelectedAnalyses);
   layout->addWidget(pictureButton(analysisButton_, "boton_analisis.png", "Análisis de\nPrecios\n&Unitarios"));
@@ -179,8 +179,8 @@ QWidget* PartidaListWindow::buildRightColumn() {
   auto* byMarks = button("M", "budgetM");
   byMarks->setToolTip(text("Pulsando el botón \"M\" de Presupuesto, se colocan\n"
                            "las partidas marcadas en el orden en el que se marcaron."));
-  byList->setEnabled(false);
-  byMarks->setEnabled(false);
+  connect(byList, &QPushButton::clicked, this, [this] { openBudget(false); });
+  connect(byMarks, &QPushButton::clicked, this, [this] { openBudget(true); });
   budgetLayout->addWidget(byList);
   budgetLayout->addWidget(byMarks);
   layout->addWidget(budget);

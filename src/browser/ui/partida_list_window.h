@@ -47,6 +47,8 @@ struct ListWindowSources {
   std::filesystem::path editionFolder;
   std::string editionName;               // Windows-1252, as the reports print it
   std::filesystem::path reportImages;    // the folder the report images were written to
+  int region = 0;                        // region of the insumo file in use (budgets)
+  std::filesystem::path userDocuments;   // budgets are kept under it
 };
 
 class PartidaListWindow : public QDialog {
@@ -97,6 +99,10 @@ class PartidaListWindow : public QDialog {
   void openPrintDialog();
   void printAnalyses(PrintSelection selection, reports::Destination destination, bool fromDialog);
 
+  // "L" and "M": a budget of the marked partidas in the budget window.
+  void openBudget(bool markingOrder);
+  void markBudgetPartidas(const std::vector<std::string>& codes);
+
   // Keeping the view, the counters and the panel in step with the list.
   void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void showListSelection();
@@ -114,6 +120,9 @@ class PartidaListWindow : public QDialog {
   const std::string editionName_;
   const std::filesystem::path reportImages_;
   const bool withCodes_;
+  const std::array<bool, 7> available_;
+  const int region_;
+  const std::filesystem::path userDocuments_;
   BrowsingState& browsing_;
   platform::QtUserInterface& ui_;
   const store::Guide guide_;

@@ -18,10 +18,13 @@
 #include "../budget/budget_fixture.h"
 #include "budget/budget_totals.h"
 #include "budget/pre_file.h"
+#include "budget/budget_values.h"
 #include "budget/ui/budget_line_model.h"
 #include "platform/document_dialogs.h"
+#include "platform/preview_window.h"
 #include "platform/text_conversion.h"
 #include "pricing/settings_files.h"
+#include "reports/report_images.h"
 #include "ui_test_support.h"
 
 namespace baltu::budget::ui {
@@ -82,6 +85,7 @@ class BudgetWindowTest : public ::testing::Test {
     session.createFromMarks(rows.pointers(), rows.markOrder, LineOrder::Marking, world.ui);
     sources.userDocuments = world.folder / "documentos";
     sources.settingsFolder = world.folder.path();
+    sources.reportImages = world.folder.path();
     sources.markInList = [this](const std::vector<std::string>& codes) {
       marked.insert(marked.end(), codes.begin(), codes.end());
     };
@@ -182,6 +186,7 @@ TEST_F(BudgetWindowTest, QuantityDialogLimitsDigitsFiltersAndShowsTheTotal) {
     retype(box, QStringLiteral("2x.5"));
     EXPECT_EQ(box->text(), QStringLiteral("2,5"));
     liveTotal = child<QLabel>(*dialog, "quantityTotal")->text();
+    test::screenshot(*dialog, QStringLiteral("budget_quantity_dialog"));
     QTest::keyClick(box, Qt::Key_Return);
   });
   // A double click in the CANTIDAD column opens the dialog.
@@ -202,6 +207,42 @@ TEST_F(BudgetWindowTest, QuantityDialogLimitsDigitsFiltersAndShowsTheTotal) {
   EXPECT_EQ(line(1).quantity, "1,00");
   QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(line(1).quantity, "2,50");
+}
+
+TEST_F(BudgetWindowTest, AnalysisOfALineReachesThePreviewWithItsNumberAndQuantity) {
+  const reports::ReportImagesInFolder images(sources.reportImages);
+  int pages = 0;
+  test::whenModalOpens([&](QWidget* preview) {
+    pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+    test::screenshot(*preview, QStringLiteral("budget_line_analysis"));
+    preview->close();
+  });
+  select({1});
+  click(*window, "analysisButton");
+  EXPECT_EQ(pages, 1);
+}
+
+TEST_F(BudgetWindowTest, ValueSetOptionsRepriceAndShowWhichIsInUse) {
+  const std::string programPrice = line(0).unitPrice;
+  auto* program = child<QRadioButton>(*window, "useProgramValues");
+  auto* budget = child<QRadioButton>(*window, "useBudgetValues");
+  EXPECT_TRUE(program->property("inUse").toBool());
+  // Budget values of their own: utilidad 50 %.
+  world.setUtilidad(50);
+  session.acceptBudgetValues(budgetValuesOf(world.pricing->admin()), world.ui);
+  world.setUtilidad(0);
+  window->showDocument();
+  EXPECT_EQ(child<QLabel>(*window, "budgetValue1")->text(), QStringLiteral("50,00"));
+  EXPECT_EQ(child<QLabel>(*window, "programValue1")->text(), QStringLiteral("0,00"));
+  EXPECT_TRUE(budget->property("inUse").toBool());
+  const std::string budgetPrice = line(0).unitPrice;
+  EXPECT_NE(budgetPrice, programPrice);
+  program->click();
+  EXPECT_EQ(document().valuesInUse, ValueSet::Program);
+  EXPECT_TRUE(program->property("inUse").toBool());
+  EXPECT_EQ(line(0).unitPrice, programPrice);
+  budget->click();
+  EXPECT_EQ(line(0).unitPrice, budgetPrice);
 }
 
 TEST_F(BudgetWindowTest, MoveStopsAtTheEdgesAndFollowsTheLine) {
@@ -270,6 +311,7 @@ TEST_F(BudgetWindowTest, OwnPartidaChecksItsFieldsAndTheGuideBeforeAdding) {
     retype(child<QLineEdit>(*dialog, "ownQuantity"), QStringLiteral("2"));
     retype(child<QLineEdit>(*dialog, "ownPrice"), QStringLiteral("10,5"));
     EXPECT_EQ(child<QLabel>(*dialog, "ownTotal")->text(), QStringLiteral("21,00"));
+    test::screenshot(*dialog, QStringLiteral("budget_own_partida_dialog"));
     click(*dialog, "confirmButton");
   });
   click(*window, "ownPartidaButton");

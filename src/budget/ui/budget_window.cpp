@@ -109,12 +109,16 @@ void BudgetWindow::showValueSet() {
   const bool budget = session_.document().valuesInUse == ValueSet::Budget;
   useProgram_->setChecked(!budget);
   useBudget_->setChecked(budget);
-  // The option in use on silver.
+  // The program's option navy, the budget's maroon; the one in use on silver.
+  // A style sheet of their own: the style may leave a palette's background unpainted.
   for (QRadioButton* option : {useProgram_, useBudget_}) {
-    QPalette palette = option->palette();
-    const bool inUse = (option == useBudget_) == budget;
-    palette.setColor(QPalette::Window, inUse ? QColor(192, 192, 192) : this->palette().color(QPalette::Window));
-    option->setPalette(palette);
+    const bool isBudget = option == useBudget_;
+    const QString colour = isBudget ? QStringLiteral("rgb(128, 0, 0)") : QStringLiteral("rgb(0, 0, 128)");
+    const QString background =
+        isBudget == budget ? QStringLiteral("background-color: rgb(192, 192, 192); ") : QString();
+    option->setStyleSheet(QStringLiteral("QRadioButton { ") + background + QStringLiteral("color: ") + colour +
+                          QStringLiteral("; }"));
+    option->setProperty("inUse", isBudget == budget);
   }
 }
 

@@ -258,16 +258,8 @@ QWidget* BudgetWindow::buildRightColumn() {
   useProgram_->setObjectName(QStringLiteral("useProgramValues"));
   useBudget_ = new QRadioButton(text("Utilizar Valores Administrativos de este Presupuesto"));
   useBudget_->setObjectName(QStringLiteral("useBudgetValues"));
-  for (QRadioButton* option : {useProgram_, useBudget_}) {
-    option->setAutoFillBackground(true);
-    optionsLayout->addWidget(option);
-  }
-  QPalette navy = useProgram_->palette();
-  navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-  useProgram_->setPalette(navy);
-  QPalette maroon = useBudget_->palette();
-  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  useBudget_->setPalette(maroon);
+  optionsLayout->addWidget(useProgram_);
+  optionsLayout->addWidget(useBudget_);
   // clicked, not toggled: only the user's choice recalculates.
   connect(useProgram_, &QRadioButton::clicked, this, [this] { chooseValueSet(ValueSet::Program); });
   connect(useBudget_, &QRadioButton::clicked, this, [this] { chooseValueSet(ValueSet::Budget); });

@@ -73,7 +73,9 @@ class OwnPartidaDialog : public QDialog {
     auto* verify = platform::commandButton("      &V", QStringLiteral("verifyButton"));
     auto* verifyRow = new QHBoxLayout;
     verifyRow->addWidget(verify);
-    verifyRow->addWidget(new QLabel(text("&Verificar que no existe en el listado")));
+    auto* verifyLabel = new QLabel(text("&Verificar que no existe en el listado"));
+    verifyLabel->setBuddy(verify);
+    verifyRow->addWidget(verifyLabel);
     grid->addLayout(verifyRow, row - 1, 2);
     connect(verify, &QPushButton::clicked, this, &OwnPartidaDialog::verify);
 

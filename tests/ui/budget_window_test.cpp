@@ -18,6 +18,7 @@
 #include "../budget/budget_fixture.h"
 #include "budget/budget_totals.h"
 #include "budget/pre_file.h"
+#include "budget/presenter_settings.h"
 #include "budget/budget_values.h"
 #include "budget/ui/budget_line_model.h"
 #include "platform/document_dialogs.h"
@@ -243,6 +244,43 @@ TEST_F(BudgetWindowTest, ValueSetOptionsRepriceAndShowWhichIsInUse) {
   EXPECT_EQ(line(0).unitPrice, programPrice);
   budget->click();
   EXPECT_EQ(line(0).unitPrice, budgetPrice);
+}
+
+// "Cambiar" of the budget's frame: the values dialog over the budget's own
+// values; confirmed, only the budget's values change and they are put in use.
+TEST_F(BudgetWindowTest, BudgetValuesDialogChangesOnlyTheBudgetsValues) {
+  const pricing::AdminValues program = world.pricing->admin();
+  const std::string programPrice = line(0).unitPrice;
+  QString caption;
+  PlannedAnswers answers({Answer::Ok});
+  test::whenModalOpens([&](QWidget* dialog) {
+    caption = dialog->windowTitle();
+    retype(child<QLineEdit>(*dialog, "userUtilidad"), QStringLiteral("25"));
+    click(*dialog, "modeUtilidadU");
+    click(*dialog, "saveButton");
+  });
+  click(*window, "budgetChangeButton");
+  EXPECT_EQ(caption, QStringLiteral("Cambiar Valores Administrativos - PRESUPUESTO"));
+  ASSERT_EQ(answers.answered().size(), 1u);
+  EXPECT_EQ(answers.answered()[0].text.find(store::cp("Los siguientes valores serán guardados.")), 0u);
+  EXPECT_EQ(document().ownValues.texts[1], "25,00");
+  EXPECT_EQ(document().valuesInUse, ValueSet::Budget);
+  EXPECT_EQ(child<QLabel>(*window, "budgetValue1")->text(), QStringLiteral("25,00"));
+  EXPECT_EQ(child<QLabel>(*window, "programValue1")->text(), QStringLiteral("0,00"));
+  EXPECT_NE(line(0).unitPrice, programPrice);
+  EXPECT_EQ(world.pricing->admin().userText(pricing::AdminConcept::Utilidad),
+            program.userText(pricing::AdminConcept::Utilidad));
+  EXPECT_FALSE(std::filesystem::exists(world.folder / "VAdmin.cfg"));
+}
+
+TEST_F(BudgetWindowTest, PresenterNameIsKeptForTheNextBudgets) {
+  auto* box = child<QLineEdit>(*window, "presenterBox");
+  box->setFocus();
+  box->insert(QString::fromUtf8("Ing. José Pérez"));  // the test keyboard types ASCII only
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_EQ(readPresenterName(world.folder.path()), store::cp("Ing. José Pérez"));
+  BudgetWindow next(session, sources, ui);
+  EXPECT_EQ(child<QLineEdit>(next, "presenterBox")->text(), QString::fromUtf8("Ing. José Pérez"));
 }
 
 TEST_F(BudgetWindowTest, MoveStopsAtTheEdgesAndFollowsTheLine) {

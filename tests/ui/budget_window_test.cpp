@@ -312,6 +312,7 @@ TEST_F(BudgetWindowTest, DeleteAsksUntilToldNotToAndTheLastLineLeavesItClean) {
   // Yes with "No mostrar de nuevo": removed, and not asked again.
   test::whenModalOpens([](QWidget* question) {
     EXPECT_EQ(question->windowTitle(), QString::fromUtf8("Baltu - Presupuestos - ELIMINAR PARTIDA"));
+    test::screenshot(*question, QStringLiteral("budget_delete_question"));
     child<QCheckBox>(*question, "dontAskAgain")->setChecked(true);
     click(*question, "acceptButton");
   });

@@ -424,6 +424,7 @@ TEST(PartidaListWindow, BudgetButtonsOpenTheBudgetWindowAndItMarksTheList) {
   QString noticeTitle;
   test::whenModalOpens([&](QWidget* notice) {
     noticeTitle = notice->windowTitle();
+    test::screenshot(*notice, QStringLiteral("budget_nothing_marked_notice"));
     child<QPushButton>(*notice, "rejectButton")->click();
   });
   open.click("budgetL");

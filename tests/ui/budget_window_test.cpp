@@ -17,9 +17,9 @@
 
 #include "../budget/budget_fixture.h"
 #include "budget/budget_totals.h"
+#include "budget/budget_values.h"
 #include "budget/pre_file.h"
 #include "budget/presenter_settings.h"
-#include "budget/budget_values.h"
 #include "budget/ui/budget_line_model.h"
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
@@ -153,10 +153,9 @@ TEST_F(BudgetWindowTest, PercentageBoxRepricesTheSelectedLineWithinItsLimits) {
     QString shown;
     double percent;
   };
-  for (const Case& c : {Case{QStringLiteral("50"), QStringLiteral("50"), 50},
-                        Case{QStringLiteral("250"), QStringLiteral("200"), 200},
-                        Case{QString(), QStringLiteral("0"), 0},
-                        Case{QStringLiteral("100"), QStringLiteral("100"), 100}}) {
+  for (const Case& c :
+       {Case{QStringLiteral("50"), QStringLiteral("50"), 50}, Case{QStringLiteral("250"), QStringLiteral("200"), 200},
+        Case{QString(), QStringLiteral("0"), 0}, Case{QStringLiteral("100"), QStringLiteral("100"), 100}}) {
     select({0});
     retype(box, c.typed);
     EXPECT_EQ(box->text(), c.shown) << c.typed.toStdString();
@@ -357,7 +356,8 @@ TEST_F(BudgetWindowTest, OwnPartidaChecksItsFieldsAndTheGuideBeforeAdding) {
 
   ASSERT_EQ(answers.answered().size(), 3u);
   EXPECT_EQ(answers.answered()[0].text, store::cp("El campo COVENIN no puede estar vacío"));
-  EXPECT_EQ(answers.answered()[1].text.substr(0, 64), store::cp("La partida EXISTE en la Guía y por lo tanto no puede ser añadida"));
+  EXPECT_EQ(answers.answered()[1].text.substr(0, 64),
+            store::cp("La partida EXISTE en la Guía y por lo tanto no puede ser añadida"));
   EXPECT_EQ(answers.answered()[2].text, store::cp("La partida NO existe en la Guía"));
   EXPECT_EQ(marked, (std::vector<std::string>{"E.311.110.000"}));
   ASSERT_EQ(document().lines.size(), 4u);
@@ -376,8 +376,8 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
   world.folder.write("a.pre", budgetFile({{{"E.311.110.000", "3,00", "10,00", "", ""}},
                                           {{"NO.EXISTE", "2,00", "5,00", "", ""}},
                                           {{"PROPIA", "1,00", "7,00", "4", "U"}}}));
-  world.folder.write("b.pre", budgetFile({{{"E.411.000.000", "1,00", "10,00", "", ""}},
-                                          {{"TAMPOCO", "4,00", "2,00", "", ""}}}));
+  world.folder.write("b.pre",
+                     budgetFile({{{"E.411.000.000", "1,00", "10,00", "", ""}}, {{"TAMPOCO", "4,00", "2,00", "", ""}}}));
   std::vector<std::filesystem::path> chosen = {world.folder / "a.pre", world.folder / "b.pre"};
   std::vector<std::filesystem::path> starts;
   platform::ScopedOpenFileAnswerer files([&](const QString&, const std::filesystem::path& start) {
@@ -393,8 +393,8 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
     click(*window, "addBudgetButton");
   }
   // The budget folder first, then the folder last used.
-  EXPECT_EQ(starts, (std::vector<std::filesystem::path>{world.folder / "documentos" / "Presupuestos",
-                                                         world.folder.path()}));
+  EXPECT_EQ(starts,
+            (std::vector<std::filesystem::path>{world.folder / "documentos" / "Presupuestos", world.folder.path()}));
   std::vector<std::string> statuses;
   for (const BudgetLine& l : document().lines) statuses.push_back(l.status);
   EXPECT_EQ(statuses, (std::vector<std::string>{"", "1", "4", "2", "3"}));
@@ -422,8 +422,8 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
     PlannedAnswers answers({Answer::Yes});
     window->close();
     ASSERT_EQ(answers.answered().size(), 1u);
-    EXPECT_EQ(answers.answered()[0].text, store::cp("¿Desea guardar los cambios efectuados en \"") +
-                                              (world.folder / "a.pre").string() + "\"?");
+    EXPECT_EQ(answers.answered()[0].text,
+              store::cp("¿Desea guardar los cambios efectuados en \"") + (world.folder / "a.pre").string() + "\"?");
   }
   EXPECT_TRUE(std::filesystem::exists(world.folder / "a.pre.bak"));
   EXPECT_FALSE(document().dirty);

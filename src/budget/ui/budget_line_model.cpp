@@ -33,7 +33,9 @@ const QColor kGrey(220, 220, 220);
 const QColor kBlue(5, 22, 226);
 const QColor kLavender(231, 233, 254);
 
-bool italic(const BudgetLine& line) { return line.status == status::kNotFound || line.status == status::kAddedNotFound; }
+bool italic(const BudgetLine& line) {
+  return line.status == status::kNotFound || line.status == status::kAddedNotFound;
+}
 
 QVariant foreground(const BudgetLine& line) {
   if (italic(line)) return QBrush(kRed);
@@ -68,14 +70,11 @@ QVariant BudgetLineModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const BudgetLine& line = document_.lines[static_cast<std::size_t>(index.row())];
   switch (role) {
-    case Qt::DisplayRole:
-      return platform::fromCp1252(line.field(index.column() + 1));
+    case Qt::DisplayRole: return platform::fromCp1252(line.field(index.column() + 1));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(kColumns[static_cast<std::size_t>(index.column())].alignment | Qt::AlignVCenter);
-    case Qt::ForegroundRole:
-      return foreground(line);
-    case Qt::BackgroundRole:
-      return background(line);
+    case Qt::ForegroundRole: return foreground(line);
+    case Qt::BackgroundRole: return background(line);
     case Qt::FontRole:
       if (italic(line)) {
         QFont font;
@@ -83,8 +82,7 @@ QVariant BudgetLineModel::data(const QModelIndex& index, int role) const {
         return font;
       }
       return {};
-    default:
-      return {};
+    default: return {};
   }
 }
 

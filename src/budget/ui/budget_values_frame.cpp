@@ -11,8 +11,8 @@
 namespace baltu::budget::ui {
 
 namespace {
-constexpr std::array<const char*, 6> kCaptions = {"Administracion:", "Utilidad:",    "I.V.A.:",
-                                                  "FCAS:",           "Cestaticket:", "B. Transporte:"};
+constexpr std::array<const char*, 6> kCaptions = {
+    "Administracion:", "Utilidad:", "I.V.A.:", "FCAS:", "Cestaticket:", "B. Transporte:"};
 constexpr std::array<const char*, 6> kUnits = {"%", "%", "%", "%", "Bs", "Bs"};
 }  // namespace
 

@@ -51,7 +51,8 @@ store::Message budgetError(std::string text) {
 
 // "... debe haber solamente 1 partida seleccionada" with the count selected now.
 store::Message oneLineOnly(const char* rule, int count) {
-  return budgetError(store::cp(rule) + store::cp(" debe haber solamente 1 partida seleccionada\r\nEn este momento usted tiene ") +
+  return budgetError(store::cp(rule) +
+                     store::cp(" debe haber solamente 1 partida seleccionada\r\nEn este momento usted tiene ") +
                      std::to_string(count) + " partidas seleccionadas!");
 }
 
@@ -137,8 +138,7 @@ int BudgetWindow::selectedCount() const { return static_cast<int>(view_->selecti
 void BudgetWindow::selectLine(std::size_t index) {
   if (index >= session_.document().lines.size()) return;
   const QModelIndex at = model_->index(static_cast<int>(index), 0);
-  view_->selectionModel()->setCurrentIndex(
-      at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  view_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   view_->scrollTo(at);
 }
 
@@ -265,8 +265,9 @@ void BudgetWindow::editOwnPartida() {
   const BudgetLine& line = session_.document().lines[index];
   if (line.notFound()) {
     store::Message ask;
-    ask.text = store::cp("Esta partida no ha sido añadida por el usuario.\r\nSi la edita, se cambiará su estado a "
-                         "\" partida elaborada por el usuario\"\r\n\r\n¿Está seguro de querer editarla?");
+    ask.text = store::cp(
+        "Esta partida no ha sido añadida por el usuario.\r\nSi la edita, se cambiará su estado a "
+        "\" partida elaborada por el usuario\"\r\n\r\n¿Está seguro de querer editarla?");
     ask.icon = store::MessageIcon::Information;
     ask.buttons = store::MessageButtons::YesNoCancel;
     if (ui_.showMessage(ask) != store::Answer::Yes) return;

@@ -69,13 +69,9 @@ bool BudgetWindow::save(SaveCommand command) {
 
 bool BudgetWindow::askToSaveChanges() {
   switch (ui_.showMessage(session_.saveChangesQuestion())) {
-    case store::Answer::Yes:
-      save(SaveCommand::Prompt);
-      return !session_.document().dirty;
-    case store::Answer::No:
-      return true;
-    default:
-      return false;
+    case store::Answer::Yes: save(SaveCommand::Prompt); return !session_.document().dirty;
+    case store::Answer::No: return true;
+    default: return false;
   }
 }
 
@@ -110,19 +106,17 @@ void BudgetWindow::presenterEdited() {
   if (name == readPresenterName(sources_.settingsFolder)) return;
   const store::WriteResult written = savePresenterName(sources_.settingsFolder, name);
   if (!written.ok)
-    ui_.showMessage(store::Message{
-        "Baltu",
-        store::cp("No se pudo guardar el nombre de quien presenta el presupuesto (error ") +
-            std::to_string(written.errorNumber) + ").",
-        store::MessageIcon::Error});
+    ui_.showMessage(store::Message{"Baltu",
+                                   store::cp("No se pudo guardar el nombre de quien presenta el presupuesto (error ") +
+                                       std::to_string(written.errorNumber) + ").",
+                                   store::MessageIcon::Error});
 }
 
 void runBudgetWindow(const BudgetEnvironment& environment, const BudgetWindowSources& sources,
                      const std::vector<const store::Record*>& listRows, const std::vector<std::string>& markOrder,
                      LineOrder order, platform::QtUserInterface& ui, QWidget* parent) {
-  const bool anyMarked = std::any_of(listRows.begin(), listRows.end(), [](const store::Record* row) {
-    return row->field(store::field::kMark) == "1";
-  });
+  const bool anyMarked = std::any_of(listRows.begin(), listRows.end(),
+                                     [](const store::Record* row) { return row->field(store::field::kMark) == "1"; });
   pricing::ProgramSettings& settings = environment.pricing.settings();
   if (!anyMarked && settings.intField(pricing::block1::kBudgetFilePreference) == 0) {
     const CheckedAnswer answer = askCheckedQuestion(nothingMarkedNotice(), parent);

@@ -104,15 +104,12 @@ QWidget* BudgetWindow::buildHeader() {
   lineCount_ = platform::valueLabel(QStringLiteral("lineCount"));
   lineCount_->setMinimumWidth(40);
   layout->addWidget(lineCount_);
-  connect(obra_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    session_.setObra(platform::toCp1252(typed));
-  });
-  connect(contrato_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    session_.setContrato(platform::toCp1252(typed));
-  });
-  connect(fecha_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    session_.setFecha(platform::toCp1252(typed));
-  });
+  connect(obra_, &QLineEdit::textEdited, this,
+          [this](const QString& typed) { session_.setObra(platform::toCp1252(typed)); });
+  connect(contrato_, &QLineEdit::textEdited, this,
+          [this](const QString& typed) { session_.setContrato(platform::toCp1252(typed)); });
+  connect(fecha_, &QLineEdit::textEdited, this,
+          [this](const QString& typed) { session_.setFecha(platform::toCp1252(typed)); });
   return row;
 }
 
@@ -181,8 +178,7 @@ QWidget* BudgetWindow::buildCommandRows() {
   undoButton_->setToolTip(QStringLiteral("Ctrl+Z"));
   redoButton_->setToolTip(QStringLiteral("Ctrl+Y"));
   connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, &BudgetWindow::undo);
-  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, this,
-          &BudgetWindow::redo);
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), this), &QShortcut::activated, this, &BudgetWindow::redo);
   layout->addLayout(grid);
 
   auto* presenterFrame = new QGroupBox;

@@ -79,7 +79,10 @@ CheckedQuestion nothingMarkedNotice() {
   return {text("Baltu - Presupuestos"),
           text("Para preparar un presupuesto debe haber por lo menos una partida marcada.Para abrir un presupuesto "
                "previamente guardado no es necesario que haya alguna partida marcada."),
-          text("C&ontinuar"), text("&Cancelar"), text("No mostrar de nuevo"), kBudgetHelpContext};
+          text("C&ontinuar"),
+          text("&Cancelar"),
+          text("No mostrar de nuevo"),
+          kBudgetHelpContext};
 }
 
 }  // namespace baltu::budget::ui

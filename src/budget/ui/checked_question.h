@@ -15,7 +15,7 @@ struct CheckedQuestion {
   QString acceptCaption;  // "&Si", "&Sí", "C&ontinuar"
   QString rejectCaption;  // "&No", "&Cancelar"
   QString checkCaption;
-  int helpContext = -1;   // with a help button ("Ayu&da") when set
+  int helpContext = -1;  // with a help button ("Ayu&da") when set
 };
 
 struct CheckedAnswer {

@@ -47,8 +47,8 @@ class OwnPartidaDialog : public QDialog {
         codigo_(codeIsCodigo(session.document().guide)) {
     setObjectName(QStringLiteral("ownPartidaDialog"));
     const bool add = mode == OwnPartidaMode::Add;
-    setWindowTitle(text(add ? "Baltu - Presupuesto - Añadir Partida propia"
-                            : "Baltu - Presupuesto - Editar Partida propia"));
+    setWindowTitle(
+        text(add ? "Baltu - Presupuesto - Añadir Partida propia" : "Baltu - Presupuesto - Editar Partida propia"));
     auto* intro = new QLabel(text(add ? "Esta opción le permite añadir a este presupuesto una \n"
                                         "partida que NO exista en las Guías Referenciales de Costos."
                                       : "Esta opción le permite editar una \npartida creada por usted."));
@@ -179,9 +179,7 @@ class OwnPartidaDialog : public QDialog {
     description_->setPlainText(platform::fromCp1252(partida.description));
     const OwnPartidaCheck check = session_.checkOwnPartida(partida);
     switch (check) {
-      case OwnPartidaCheck::Ok:
-        accept();
-        return;
+      case OwnPartidaCheck::Ok: accept(); return;
       case OwnPartidaCheck::ExistsInGuide:
         if (ui_.showMessage(existsInGuideQuestion(mode_)) == store::Answer::Yes) {
           if (const store::Record* found = session_.findPartidaLike(partida.code)) markPartida(*found);
@@ -219,12 +217,8 @@ store::Message emptyFieldMessage(OwnPartidaCheck check, bool codeTitledCodigo) {
       message.text = store::cp(codeTitledCodigo ? "El campo CODIGO no puede estar vacío"
                                                 : "El campo COVENIN no puede estar vacío");
       break;
-    case OwnPartidaCheck::EmptyUnit:
-      message.text = store::cp("El campo UNIDAD no puede estar vacío");
-      break;
-    default:
-      message.text = store::cp("El campo DESCRIPCION no puede estar vacío");
-      break;
+    case OwnPartidaCheck::EmptyUnit: message.text = store::cp("El campo UNIDAD no puede estar vacío"); break;
+    default: message.text = store::cp("El campo DESCRIPCION no puede estar vacío"); break;
   }
   return message;
 }

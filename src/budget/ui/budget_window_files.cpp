@@ -1,6 +1,10 @@
 // The budget window's file commands, its folder and the settings it keeps.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -62,7 +66,17 @@ bool BudgetWindow::save(SaveCommand command) {
     target = withExtension(*chosen);
     rememberFolder(target);
   }
-  const bool saved = session_.saveFile(target, command, ui_);
+  bool saved = false;
+  {
+    // A small window while the file is written.
+    QDialog saving(this, Qt::Dialog | Qt::FramelessWindowHint);
+    saving.setObjectName(QStringLiteral("savingWindow"));
+    auto* layout = new QVBoxLayout(&saving);
+    layout->addWidget(new QLabel(QStringLiteral("Guardando presupuesto ....")));
+    saving.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    saved = session_.saveFile(target, command, ui_);
+  }
   showDocument();
   return saved;
 }

@@ -1,10 +1,6 @@
 // The budget window's file commands, its folder and the settings it keeps.
 #include <QCheckBox>
-#include <QCoreApplication>
-#include <QDialog>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -68,13 +64,8 @@ bool BudgetWindow::save(SaveCommand command) {
   }
   bool saved = false;
   {
-    // A small window while the file is written.
-    QDialog saving(this, Qt::Dialog | Qt::FramelessWindowHint);
-    saving.setObjectName(QStringLiteral("savingWindow"));
-    auto* layout = new QVBoxLayout(&saving);
-    layout->addWidget(new QLabel(QStringLiteral("Guardando presupuesto ....")));
-    saving.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The session reports "Guardando presupuesto ...." while it writes.
+    platform::ProgressScope progress(ui_, QStringLiteral("Baltu"), QStringLiteral("Guardando presupuesto ...."), this);
     saved = session_.saveFile(target, command, ui_);
   }
   showDocument();

@@ -402,12 +402,23 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
   window->resize(1100, 760);
   test::screenshot(*window, QStringLiteral("budget_window"));
 
-  // A line not in the guide has no analysis; editing it asks first.
+  // A line not in the guide has no analysis; editing it asks first and makes it an own partida.
   {
-    PlannedAnswers answers({Answer::Ok, Answer::No});
+    PlannedAnswers answers({Answer::Ok, Answer::Yes});
     select({1});
     QTest::keyClick(window->view(), Qt::Key_A);
+    QString caption;
+    test::whenModalOpens([&](QWidget* dialog) {
+      caption = dialog->windowTitle();
+      EXPECT_EQ(child<QLineEdit>(*dialog, "ownCode")->text(), QStringLiteral("NO.EXISTE"));
+      EXPECT_EQ(child<QPushButton>(*dialog, "confirmButton")->text(), QStringLiteral("&Ok"));
+      click(*dialog, "confirmButton");
+    });
     click(*window, "editButton");
+    EXPECT_EQ(caption, QString::fromUtf8("Baltu - Presupuesto - Editar Partida propia"));
+    EXPECT_EQ(line(1).status, "4");
+    EXPECT_EQ(line(1).ownMark, "U");
+    EXPECT_EQ(line(1).total, "10,00");
     ASSERT_EQ(answers.answered().size(), 2u);
     EXPECT_EQ(answers.answered()[0].text.find(store::cp("Esto se debe a que la partida fue eliminada")),
               store::cp("Esta partida no se encuentra en el listado principal y por lo tanto no es posible mostrar\r\n"

@@ -58,7 +58,9 @@ browser::ui::ListWindowSources listWindowSources(startup::Program& program, stor
                                         program.editionFolder,
                                         program.editionName,
                                         store::temporaryFolder(),
-                                        {}};
+                                        {},
+                                        program.region,
+                                        store::userDocumentsFolder()};
 }
 
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)

@@ -52,6 +52,20 @@ void PartidaList::setMark(Record& row, bool marked) {
   }
 }
 
+std::size_t PartidaList::markCodes(const std::vector<std::string>& codes) {
+  std::size_t marked = 0;
+  for (const std::string& code : codes) {
+    const std::string_view wanted = store::trim(code);
+    for (Record& row : rows_) {
+      if (markedRow(row) || store::trim(row.field(f::kCovenin)) != wanted) continue;
+      setMark(row, true);
+      ++marked;
+    }
+  }
+  if (marked > 0) filterEnabled_ = false;
+  return marked;
+}
+
 void PartidaList::toggleMark(std::size_t index) {
   if (index >= inUse_) return;
   setMark(rows_[index], !markedRow(rows_[index]));

@@ -87,6 +87,10 @@ class PartidaList {
   // "&Marcar todas" / "&Desmarcar todas" over the rows the list shows.
   void markAll();
   void unmarkAll();
+  // A budget's partidas marked in the list: every row (shown or not) whose
+  // trimmed COVENIN equals one of the trimmed `codes` and is not yet marked
+  // becomes marked, in the order of `codes`. Returns how many were marked.
+  std::size_t markCodes(const std::vector<std::string>& codes);
 
   // Selection by row position, as the list control holds it. The window passes
   // the user's changes only (search, filter and sorts set their own); every

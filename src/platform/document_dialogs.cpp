@@ -10,6 +10,10 @@ SaveFileAnswerer& saveFileAnswerer() {
   static SaveFileAnswerer answerer;
   return answerer;
 }
+OpenFileAnswerer& openFileAnswerer() {
+  static OpenFileAnswerer answerer;
+  return answerer;
+}
 PrinterAnswerer& printerAnswerer() {
   static PrinterAnswerer answerer;
   return answerer;
@@ -17,6 +21,7 @@ PrinterAnswerer& printerAnswerer() {
 }  // namespace
 
 void setSaveFileAnswerer(SaveFileAnswerer answerer) { saveFileAnswerer() = std::move(answerer); }
+void setOpenFileAnswerer(OpenFileAnswerer answerer) { openFileAnswerer() = std::move(answerer); }
 void setPrinterAnswerer(PrinterAnswerer answerer) { printerAnswerer() = std::move(answerer); }
 
 std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString& caption,
@@ -37,6 +42,14 @@ std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString&
   if (!rules.defaultSuffix.isEmpty() && !chosen->has_extension() && !chosen->filename().empty())
     chosen->replace_extension(rules.defaultSuffix.toStdString());
   return chosen;
+}
+
+std::optional<std::filesystem::path> askOpenFile(QWidget* parent, const QString& caption,
+                                                 const std::filesystem::path& start, const QString& filter) {
+  if (openFileAnswerer()) return openFileAnswerer()(caption, start);
+  const QString chosen = QFileDialog::getOpenFileName(parent, caption, QString::fromStdString(start.string()), filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return std::filesystem::path(chosen.toStdString());
 }
 
 bool askPrinter(QWidget* parent, QPrinter& printer) {

@@ -1,5 +1,5 @@
-// The dialogs of a printed document: where to save it as PDF and which printer
-// takes it. Window tests answer them through the hooks below.
+// The file dialogs (where to save a document, which file to open) and the
+// printer dialog. Window tests answer them through the hooks below.
 #pragma once
 
 #include <QPrinter>
@@ -24,14 +24,22 @@ std::optional<std::filesystem::path> askSaveFile(QWidget* parent, const QString&
                                                  const std::filesystem::path& suggested, const QString& filter,
                                                  const SaveFileRules& rules = {});
 
+// The open dialog with `caption`, opening in `start`, offering `filter`;
+// nothing when the user cancels.
+std::optional<std::filesystem::path> askOpenFile(QWidget* parent, const QString& caption,
+                                                 const std::filesystem::path& start, const QString& filter);
+
 // The print dialog over `printer` (the user's choices land in it); false when cancelled.
 bool askPrinter(QWidget* parent, QPrinter& printer);
 
 // Replace the dialogs (window tests); an empty function restores a dialog.
 using SaveFileAnswerer =
     std::function<std::optional<std::filesystem::path>(const QString& caption, const std::filesystem::path& suggested)>;
+using OpenFileAnswerer =
+    std::function<std::optional<std::filesystem::path>(const QString& caption, const std::filesystem::path& start)>;
 using PrinterAnswerer = std::function<bool(QPrinter&)>;
 void setSaveFileAnswerer(SaveFileAnswerer answerer);
+void setOpenFileAnswerer(OpenFileAnswerer answerer);
 void setPrinterAnswerer(PrinterAnswerer answerer);
 
 // Window tests: the answerer in place while alive; the dialog comes back at
@@ -42,6 +50,14 @@ class ScopedSaveFileAnswerer {
   ~ScopedSaveFileAnswerer() { setSaveFileAnswerer({}); }
   ScopedSaveFileAnswerer(const ScopedSaveFileAnswerer&) = delete;
   ScopedSaveFileAnswerer& operator=(const ScopedSaveFileAnswerer&) = delete;
+};
+
+class ScopedOpenFileAnswerer {
+ public:
+  explicit ScopedOpenFileAnswerer(OpenFileAnswerer answerer) { setOpenFileAnswerer(std::move(answerer)); }
+  ~ScopedOpenFileAnswerer() { setOpenFileAnswerer({}); }
+  ScopedOpenFileAnswerer(const ScopedOpenFileAnswerer&) = delete;
+  ScopedOpenFileAnswerer& operator=(const ScopedOpenFileAnswerer&) = delete;
 };
 
 class ScopedPrinterAnswerer {

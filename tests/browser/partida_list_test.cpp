@@ -105,6 +105,20 @@ TEST(PartidaListSort, HeaderClicksShareOneDirectionAndResetStartsAscending) {
   EXPECT_EQ(list.row(0).field(f::kDescription), "ZANJA EN TIERRA");
 }
 
+// A budget's partidas marked back: every row of each code (blanks around it
+// do not count), the rows already marked left as they are.
+TEST(PartidaListMarks, MarkCodesMarksEveryUnmarkedRowOfEachCodeInOrder) {
+  store::Table table = tenRows();
+  table[3].setField(f::kCovenin, "C-6");  // rows 3 and 5 share their COVENIN text
+  PartidaList list(Guide::Guia1, table, false);
+  list.toggleMark(2);
+  EXPECT_EQ(list.markCodes({" C-6 ", "C-3", "NO-ESTA"}), 2u);
+  EXPECT_EQ(list.markOrder(), (std::vector<std::string>{"C-3", "C-6", "C-6"}));
+  EXPECT_EQ(list.markedCount(), 3u);
+  EXPECT_TRUE(list.isMarked(3));
+  EXPECT_TRUE(list.isMarked(5));
+}
+
 TEST(PartidaListSort, MarkColumnPutsMarkedRowsFirstThenTheRestByDescriptionOrCode) {
   for (bool sortByCode : {false, true}) {
     SCOPED_TRACE(sortByCode ? "by code" : "by description");

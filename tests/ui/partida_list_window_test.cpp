@@ -31,6 +31,7 @@
 #include "platform/sound.h"
 #include "platform/text_conversion.h"
 #include "pricing/price_passes.h"
+#include "pricing/settings_files.h"
 #include "reports/report_images.h"
 #include "reports/ui/banner_widget.h"
 #include "store/folders.h"
@@ -177,7 +178,7 @@ TEST(PartidaListWindow, OpensWithTitleColumnsCountersAndTheFirstRowShown) {
   EXPECT_EQ(child<QTableWidget>(window, "materialsList")->rowCount(), static_cast<int>(materials));
 
   // The features of later windows are there but disabled.
-  for (const char* name : {"asInsumosButton", "insumosButton", "budgetL", "budgetM"})
+  for (const char* name : {"asInsumosButton", "insumosButton"})
     EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
   EXPECT_TRUE(labelText(window, "adminValue3") == QStringLiteral("por partida"));
   EXPECT_FALSE(child<QLabel>(window, "adminMarker3")->isEnabled());
@@ -410,6 +411,47 @@ TEST(PartidaListWindow, SpaceAndTheMarkColumnToggleMarks) {
   open.click("unmarkAll");
   EXPECT_EQ(labelText(window, "markedCount"), QStringLiteral("0"));
   EXPECT_TRUE(window.list().markOrder().empty());
+}
+
+// "M" opens the budget window over the marked partidas in marking order; the
+// budget marks its partidas back in the list. Without marks the notice comes first.
+TEST(PartidaListWindow, BudgetButtonsOpenTheBudgetWindowAndItMarksTheList) {
+  OpenList open(store::Guide::Guia1);
+  ASSERT_NE(open.window, nullptr);
+  PartidaListWindow& window = *open.window;
+  QTableView* view = window.view();
+
+  QString noticeTitle;
+  test::whenModalOpens([&](QWidget* notice) {
+    noticeTitle = notice->windowTitle();
+    test::screenshot(*notice, QStringLiteral("budget_nothing_marked_notice"));
+    child<QPushButton>(*notice, "rejectButton")->click();
+  });
+  open.click("budgetL");
+  EXPECT_EQ(noticeTitle, QString::fromUtf8("Baltu - Presupuestos"));
+
+  for (int row : {4, 1}) {
+    view->selectRow(row);
+    QTest::keyClick(view, Qt::Key_Space);
+  }
+  const std::vector<std::string> order = window.list().markOrder();
+  open.started.program->pricing->settings().setIntField(pricing::block1::kNoMarkingConfirmation, 1);
+  std::vector<std::string> codes;
+  std::size_t markedAgain = 0;
+  test::whenModalOpens([&](QWidget* budget) {
+    auto* lines = child<QTableView>(*budget, "budgetLines");
+    for (int row = 0; row < lines->model()->rowCount(); ++row)
+      codes.push_back(platform::toCp1252(lines->model()->index(row, 1).data().toString()));
+    open.click("unmarkAll");
+    child<QPushButton>(*budget, "markButton")->click();
+    markedAgain = window.list().markedCount();
+    platform::PlannedAnswers answers({store::Answer::No});
+    budget->close();
+  });
+  open.click("budgetM");
+  EXPECT_EQ(codes, order);
+  EXPECT_EQ(markedAgain, 2u);
+  EXPECT_EQ(labelText(window, "markedCount"), QStringLiteral("2"));
 }
 
 TEST(PartidaListWindow, HeaderClicksReverseTheDirectionAndColumnSevenDoesNothing) {

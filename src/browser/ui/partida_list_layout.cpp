@@ -157,7 +157,7 @@ QWidget* PartidaListWindow::buildRightColumn(const ListWindowSources& sources) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The partidas-as-insumos and budget windows come with their own work; their
+  // The partidas-as-insumos window comes with its own work; its
   // buttons stay disabled until then.
   analysisButton_ = button("       &U", "analysisButton");
   connect(analysisButton_, &QPushButton::clicked, this, &PartidaListWindow::viewSelectedAnalyses);
@@ -180,8 +180,8 @@ QWidget* PartidaListWindow::buildRightColumn(const ListWindowSources& sources) {
   auto* byMarks = button("M", "budgetM");
   byMarks->setToolTip(text("Pulsando el botón \"M\" de Presupuesto, se colocan\n"
                            "las partidas marcadas en el orden en el que se marcaron."));
-  byList->setEnabled(false);
-  byMarks->setEnabled(false);
+  connect(byList, &QPushButton::clicked, this, [this] { openBudget(false); });
+  connect(byMarks, &QPushButton::clicked, this, [this] { openBudget(true); });
   budgetLayout->addWidget(byList);
   budgetLayout->addWidget(byMarks);
   layout->addWidget(budget);

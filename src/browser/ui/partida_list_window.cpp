@@ -17,6 +17,7 @@
 #include "browser/ui/partida_table_view.h"
 #include "browser/ui/search_frame.h"
 #include "browser/ui/selected_partida_frame.h"
+#include "budget/ui/budget_window.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/report_text_measure.h"
@@ -50,6 +51,9 @@ PartidaListWindow::PartidaListWindow(const ListWindowSources& sources, BrowsingS
       reportImages_(sources.reportImages),
       dataFolder_(sources.editionFolder),
       withCodes_(sources.withCodes),
+      available_(sources.available),
+      region_(sources.region),
+      userDocuments_(sources.userDocuments),
       browsing_(browsing),
       ui_(ui),
       guide_(guide),
@@ -281,6 +285,30 @@ void PartidaListWindow::printAnalyses(PrintSelection selection, reports::Destina
     reports::printAnalyses(job, report, rows, destination);
   }
   platform::presentDocument(job.document(), ui_, this);
+}
+
+// --- Budgets ---
+
+void PartidaListWindow::openBudget(bool markingOrder) {
+  budget::BudgetEnvironment environment{session_, guide_, {}, editionName_, region_, {}};
+  if (guide_ == store::Guide::Guia0)
+    for (std::size_t i = 0; i < store::kCostGuides.size(); ++i)
+      environment.mergedGuides[i] = available_[i] && session_.settings().guideZeroSelected(store::kCostGuides[i]);
+  std::vector<const store::Record*> rows;
+  rows.reserve(list_.fullRowCount());
+  for (std::size_t i = 0; i < list_.fullRowCount(); ++i) rows.push_back(&list_.row(i));
+  const budget::ui::BudgetWindowSources sources{
+      userDocuments_, session_.settingsFolder(), reportImages_, withCodes_,
+      [this](const std::vector<std::string>& codes) { markBudgetPartidas(codes); }};
+  budget::ui::runBudgetWindow(environment, sources, rows, list_.markOrder(),
+                              markingOrder ? budget::LineOrder::Marking : budget::LineOrder::List, ui_, this);
+  view_->setFocus();
+}
+
+void PartidaListWindow::markBudgetPartidas(const std::vector<std::string>& codes) {
+  list_.markCodes(codes);
+  view_->rowsChanged();
+  showMarkedCount();
 }
 
 // --- Keeping everything in step ---

@@ -50,6 +50,8 @@ struct ListWindowSources {
   std::filesystem::path reportImages;    // the folder the report images were written to
   // "        &I": opens the insumo window, or shows the one open; empty leaves the button disabled.
   std::function<void()> openInsumos;
+  int region = 0;                        // region of the insumo file in use (budgets)
+  std::filesystem::path userDocuments;   // budgets are kept under it
 };
 
 class PartidaListWindow : public QDialog {
@@ -100,6 +102,10 @@ class PartidaListWindow : public QDialog {
   void openPrintDialog();
   void printAnalyses(PrintSelection selection, reports::Destination destination, bool fromDialog);
 
+  // "L" and "M": a budget of the marked partidas in the budget window.
+  void openBudget(bool markingOrder);
+  void markBudgetPartidas(const std::vector<std::string>& codes);
+
   // Keeping the view, the counters and the panel in step with the list.
   void viewSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
   void showListSelection();
@@ -118,6 +124,9 @@ class PartidaListWindow : public QDialog {
   const std::filesystem::path reportImages_;
   const std::filesystem::path dataFolder_;  // where saved listings start
   const bool withCodes_;
+  const std::array<bool, 7> available_;
+  const int region_;
+  const std::filesystem::path userDocuments_;
   BrowsingState& browsing_;
   platform::QtUserInterface& ui_;
   const store::Guide guide_;

@@ -57,11 +57,11 @@ constexpr std::array<RowInfo, 6> kRows = {{
 
 class AdminValuesDialog : public QDialog {
  public:
-  AdminValuesDialog(PricingSession& session, store::UserInterface& ui, std::optional<store::Guide> openGuide,
+  AdminValuesDialog(PricingSession& session, store::UserInterface& ui, const ValuesDialogTarget& target,
                     QWidget* parent)
-      : QDialog(parent), session_(session), ui_(ui), openGuide_(openGuide) {
+      : QDialog(parent), session_(session), ui_(ui), target_(target) {
     setObjectName(QStringLiteral("adminValuesDialog"));
-    setWindowTitle(QString::fromUtf8("Cambiar Valores Administrativos - BALTU"));
+    setWindowTitle(target_.caption);
     build();
     load();
   }
@@ -78,7 +78,7 @@ class AdminValuesDialog : public QDialog {
     const double edCestaticket = store::centsToDouble(session_.edition().cestaticket);
     const double edBono = store::centsToDouble(session_.edition().bono);
 
-    auto* frame = new QGroupBox(QString::fromUtf8(" Tabla de Valores Administrativos - BALTU"));
+    auto* frame = new QGroupBox(target_.heading);
     frame->setObjectName(QStringLiteral("valuesFrame"));
     auto* grid = new QGridLayout(frame);
     grid->setHorizontalSpacing(8);
@@ -229,7 +229,7 @@ class AdminValuesDialog : public QDialog {
   }
 
   void load() {
-    const AdminValues& admin = session_.admin();
+    const AdminValues& admin = target_.start;
     for (std::size_t i = 0; i < kRows.size(); ++i)
       entries_[i]->setText(platform::fromCp1252(admin.userText(kRows[i].which)));
     for (std::size_t i = 0; i < 4; ++i) modes_[i].set(admin[kRows[i].which].mode);
@@ -260,21 +260,20 @@ class AdminValuesDialog : public QDialog {
 
   void saveChoice() {
     const AdminChoice c = choice();
-    AdminValues chosen = session_.admin();
+    AdminValues chosen = target_.start;
     chosen.applyChoice(c);
     store::Message question;
     question.text = savingConfirmationText(chosen);
     question.icon = store::MessageIcon::Question;
     question.buttons = store::MessageButtons::OkCancel;
     if (ui_.showMessage(question) != store::Answer::Ok) return;
-    session_.admin().applyChoice(c);
-    session_.saveAndRecalculate(ui_, openGuide_);
+    target_.commit(chosen);
     accept();
   }
 
   PricingSession& session_;
   store::UserInterface& ui_;
-  std::optional<store::Guide> openGuide_;
+  const ValuesDialogTarget& target_;
   std::array<NumericEntry*, 6> entries_{};
   std::array<ModePair, 5> modes_{};
   QRadioButton* eachPartida_ = nullptr;
@@ -283,10 +282,21 @@ class AdminValuesDialog : public QDialog {
 
 }  // namespace
 
+bool runValuesDialog(pricing::PricingSession& session, store::UserInterface& ui, const ValuesDialogTarget& target,
+                     QWidget* parent) {
+  AdminValuesDialog dialog(session, ui, target, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
 bool runAdminValuesDialog(pricing::PricingSession& session, store::UserInterface& ui,
                           std::optional<store::Guide> openGuide, QWidget* parent) {
-  AdminValuesDialog dialog(session, ui, openGuide, parent);
-  return dialog.exec() == QDialog::Accepted;
+  const ValuesDialogTarget program{QString::fromUtf8("Cambiar Valores Administrativos - BALTU"),
+                                   QString::fromUtf8(" Tabla de Valores Administrativos - BALTU"), session.admin(),
+                                   [&](const AdminValues& chosen) {
+                                     session.admin() = chosen;
+                                     session.saveAndRecalculate(ui, openGuide);
+                                   }};
+  return runValuesDialog(session, ui, program, parent);
 }
 
 }  // namespace baltu::pricing::ui

@@ -157,8 +157,8 @@ QWidget* PartidaListWindow::buildRightColumn(const ListWindowSources& sources) {
   auto* column = new QWidget;
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The partidas-as-insumos window comes with its own work; its
-  // buttons stay disabled until then.
+  // The partidas-as-insumos window comes with its own work; its button stays
+  // disabled until then.
   analysisButton_ = button("       &U", "analysisButton");
   connect(analysisButton_, &QPushButton::clicked, this, &PartidaListWindow::viewSelectedAnalyses);
   layout->addWidget(pictureButton(analysisButton_, "boton_analisis.png", "Análisis de\nPrecios\n&Unitarios"));

@@ -166,8 +166,11 @@ void PageRenderer::render(int page, QPainter& painter) const {
             applyFont();
           } else if constexpr (std::is_same_v<T, op::Text>) {
             float x = operation.x;
-            if (operation.align == reports::Align::Centre) x -= operation.width / 2;
-            if (operation.align == reports::Align::Right) x -= operation.width;
+            if (operation.align != reports::Align::Left) {
+              const auto width =
+                  static_cast<float>(reports::textWidth(document_->measure(), fontSpec, spacing, operation.text));
+              x -= operation.align == reports::Align::Centre ? width / 2 : width;
+            }
             drawLine(x, operation.y, operation.text);
           } else if constexpr (std::is_same_v<T, op::Wrap>) {
             for (std::size_t line = 0; line < operation.lines.size(); ++line) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/document_dialogs.h"
+#include "platform/help.h"
 #include "platform/report_text_measure.h"
 #include "platform/text_conversion.h"
 #include "reports/print_job.h"
@@ -105,6 +106,14 @@ PreviewWindow::PreviewWindow(const reports::PageDocument& document, store::UserI
   for (QAction* action : {firstAction, previousAction, nextAction, lastAction}) documentMenu->addAction(action);
   documentMenu->addSeparator();
   documentMenu->addAction(goToAction);
+
+  // The help of the preview itself, whatever report it shows.
+  QMenu* helpMenu = menus->addMenu(QStringLiteral("Ay&uda"));
+  QAction* helpAction = helpMenu->addAction(QStringLiteral("Ayuda de la &vista previa (F1)"));
+  helpAction->setObjectName(QStringLiteral("helpAction"));
+  connect(helpAction, &QAction::triggered, this, [this] { showHelpTopic(QStringLiteral("Vista previa"), this); });
+  auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  connect(helpKey, &QShortcut::activated, helpAction, &QAction::trigger);
 
   for (QAction* action : {firstAction, previousAction, nextAction, lastAction}) pagingBar->addAction(action);
   pagingBar->addSeparator();

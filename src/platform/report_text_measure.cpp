@@ -20,14 +20,28 @@ PrinterTextMeasure::PrinterTextMeasure() : device_(std::make_unique<QPdfWriter>(
   device_->setResolution(kResolution);
 }
 
+PrinterTextMeasure::Face& PrinterTextMeasure::faceFor(const reports::FontSpec& font) const {
+  Face& face = faces_[{font.face, font.bold()}];
+  if (!face.metrics) {
+    QFont reference = reportFont(font);
+    reference.setPointSizeF(kReferencePoints);
+    face.metrics = std::make_unique<QFontMetricsF>(reference, device_.get());
+  }
+  return face;
+}
+
 double PrinterTextMeasure::width(const reports::FontSpec& font, std::string_view text) const {
   // Advances come in whole device dots; measured at a reference size of ten
   // inches to the em and scaled down, a width grows with the font size exactly
   // and the rounding stays below a thousandth of a dot per character.
-  QFont reference = reportFont(font);
-  reference.setPointSizeF(kReferencePoints);
-  const QFontMetricsF metrics(reference, device_.get());
-  return metrics.horizontalAdvance(fromCp1252(text)) / kResolution * (font.size / kReferencePoints);
+  constexpr std::size_t kRememberedTexts = 1 << 16;
+  Face& face = faceFor(font);
+  auto found = face.widths.find(std::string(text));
+  if (found == face.widths.end()) {
+    if (face.widths.size() >= kRememberedTexts) face.widths.clear();
+    found = face.widths.emplace(text, face.metrics->horizontalAdvance(fromCp1252(text))).first;
+  }
+  return found->second / kResolution * (font.size / kReferencePoints);
 }
 
 }  // namespace baltu::platform

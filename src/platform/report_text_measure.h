@@ -6,10 +6,14 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPdfWriter>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "reports/text_measure.h"
 
@@ -28,8 +32,18 @@ class PrinterTextMeasure : public reports::TextMeasure {
   double width(const reports::FontSpec& font, std::string_view text) const override;
 
  private:
+  // One reference face (its family and boldness): its metrics and the widths
+  // of the texts measured in it, at the reference size. Reports measure the
+  // same headings, labels and words on every page.
+  struct Face {
+    std::unique_ptr<QFontMetricsF> metrics;
+    std::unordered_map<std::string, double> widths;
+  };
+  Face& faceFor(const reports::FontSpec& font) const;
+
   QBuffer sink_;  // never written: the device is only measured on
   std::unique_ptr<QPdfWriter> device_;
+  mutable std::map<std::pair<std::string, bool>, Face> faces_;
 };
 
 }  // namespace baltu::platform

@@ -208,6 +208,28 @@ void drawPlainTotals(PageWriter& w, bool materials, bool any, store::Cents total
   w.text(4.5f, w.y(), Align::Right, any ? priceShare : "0,00");
 }
 
+// Quantity × unit price of a budget line, boxed below the legal note.
+void drawBudgetLineBox(PrintJob& job, const BudgetLineOnPage& budget, store::Cents priceWithoutTax) {
+  const PageGeometry& g = job.geometry;
+  const float left = g.leftMargin;
+  const float top = g.pageLength - g.bottomMargin + 0.25f;
+  job.font(0, 7, 0, "Arial");
+  job.text(left + 4.55f, top, Align::Left, "CANTIDAD      x      P.U. (Bs.)   =     TOTAL PARTIDA (Bs.)");
+  const float row = top + g.lineHeight + 0.01f;
+  job.text(left + 4.8f, row, Align::Centre, amount2(budget.quantity));
+  job.text(left + 5.65f, row, Align::Centre, money(priceWithoutTax));
+  job.text(left + 7.07f, row, Align::Right,
+           money(store::round2Cents(budget.quantity * asDouble(priceWithoutTax))));
+  const float boxLeft = left + 4.5f;
+  const float boxRight = g.rightLimit + 0.61f;
+  const float boxTop = top - 0.01f;
+  const float boxBottom = boxTop + 2 * g.lineHeight;
+  job.line(boxLeft, boxTop, boxRight, boxTop, 0);
+  job.line(boxRight, boxTop, boxRight, boxBottom, 0);
+  job.line(boxLeft, boxBottom, boxRight, boxBottom, 0);
+  job.line(boxLeft, boxTop, boxLeft, boxBottom, 0);
+}
+
 }  // namespace
 
 std::string analysisTitle() { return store::cp("Vista previa - Análisis de Precios Unitarios"); }
@@ -239,7 +261,8 @@ void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
   }
 }
 
-void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida) {
+void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida,
+                      const BudgetLineOnPage* budgetLine) {
   drawAnalysisFrame(job, report);
   const pricing::WorkingValues& values = report.context.user;
   const pricing::PartidaAnalysis analysis = pricing::analysePartida(report.context, report.guide, partida);
@@ -247,6 +270,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcasPercent);
   // A partida-as-insumo is priced at its direct cost: no administration, utility or tax.
   const bool nine = store::is9000Guide(report.guide.id);
+  const BudgetLineOnPage* const budget = nine ? nullptr : budgetLine;
   const std::string unitPrice =
       trimmed(nine ? pricing::directCostFromTotals(analysis.counts(), analysis.totals, values, fcasPercent)
                    : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcasPercent));
@@ -269,13 +293,19 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
     w.text(-0.223f, w.y() - 0.2f, Align::Left, "DATOS DE LA PARTIDA:");
   const char* codeHeading = report.guide.id == store::Guide::Guia6 ? "CODIGO" : "COVENIN";
   struct Columns {
-    float code, covenin, unit, quantity, rendimiento, price, fcas, basis;
+    float code, covenin, unit, quantity, rendimiento, price, fcas, basis, lineQuantity;
   };
-  const bool withCode = nine || report.sortByCode;
-  const Columns c = nine                ? Columns{0, 0.9f, 1.7f, 2.4f, 3.3f, 4.4f, 5.5f, 6.5f}
-                    : report.sortByCode ? Columns{0, 0.9f, 1.7f, 2.55f, 3.6f, 4.7f, 5.7f, 6.7f}
-                                        : Columns{0, 0.2f, 1.1f, 2.15f, 3.3f, 4.5f, 5.6f, 6.7f};
+  const bool withCode = !budget && (nine || report.sortByCode);
+  const Columns c = budget              ? Columns{0.06f, 0.82f, 1.56f, 2.23f, 3.13f, 4.2f, 5.1f, 6.74f, 5.85f}
+                    : nine              ? Columns{0, 0.9f, 1.7f, 2.4f, 3.3f, 4.4f, 5.5f, 6.5f, 0}
+                    : report.sortByCode ? Columns{0, 0.9f, 1.7f, 2.55f, 3.6f, 4.7f, 5.7f, 6.7f, 0}
+                                        : Columns{0, 0.2f, 1.1f, 2.15f, 3.3f, 4.5f, 5.6f, 6.7f, 0};
   if (withCode) w.text(c.code, w.y(), Align::Centre, store::cp("Código"));
+  if (budget) {
+    w.text(c.code, w.y(), Align::Centre, "Partida #");
+    w.text(c.lineQuantity, w.y() - 0.12f, Align::Centre, "Cantidad de");
+    w.text(c.lineQuantity, w.y(), Align::Centre, "Partida");
+  }
   w.text(c.covenin, w.y(), Align::Centre, codeHeading);
   w.text(c.unit, w.y(), Align::Centre, "Unidad");
   if (nine) {
@@ -295,7 +325,13 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   w.text(c.unit, w.y(), Align::Centre, unit);
   w.text(c.quantity, w.y(), Align::Centre, "1,00 " + unit);
   w.text(c.rendimiento, w.y(), Align::Centre, trimmed(partida.field(f::kRendimiento)));
-  w.text(c.price, w.y(), Align::Centre, nine ? unitPrice : "Bs. " + unitPrice);
+  if (budget) {
+    w.text(c.code, w.y(), Align::Centre, std::to_string(budget->number));
+    w.text(c.price, w.y(), Align::Centre, money(price.subtotal2));
+    w.text(c.lineQuantity, w.y(), Align::Centre, amount2(budget->quantity));
+  } else {
+    w.text(c.price, w.y(), Align::Centre, nine ? unitPrice : "Bs. " + unitPrice);
+  }
   w.text(c.basis, w.y(), Align::Centre, basisText(partida.field(f::kCalculationBasis)));
   const bool sameFcas = fcasInUse == guideFcas;
   if (sameFcas) w.font(0, 8, kFcasBlue);
@@ -389,6 +425,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   const double daysPerUnit = store::round4(1.0 / rendimiento);
   const double manHours = anyLabour ? store::round4(8.0 * workers * daysPerUnit) : 0.0;
   const double manHourCost = manHours == 0 ? 0.0 : store::round2(asDouble(t.labourUnit) / manHours);
+  const double quantity = budget ? budget->quantity : 1.0;
   if (anyLabour)
     w.y() -= 2 * line;
   else
@@ -397,8 +434,8 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   const std::string manHourRows[] = {
       "horas-hombre x " + unit + " (unitario): " + amount4(manHours),
       "Costo de la hora-hombre Bs.: " + amount2(manHourCost),
-      store::cp("Duración de partida (días de 8h.): ") + amount4(store::round4(daysPerUnit)),
-      "Total horas-hombre partida: " + amount4(manHours),
+      store::cp("Duración de partida (días de 8h.): ") + amount4(store::round4(quantity * daysPerUnit)),
+      "Total horas-hombre partida: " + amount4(quantity * manHours),
   };
   for (const std::string& row : manHourRows) {
     w.y() += line;
@@ -448,11 +485,14 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   w.text(7.08f, w.y(), Align::Right, money(price.subtotal2));
   w.y() += line;
   w.font(0, 8);
-  w.text(6.11f, w.y(), Align::Right, "Impuesto al valor agregado (I.V.A.)(" + amount2(values.iva) + "%) Bs.:");
-  w.text(7.08f, w.y(), Align::Right, money(price.iva));
+  if (!budget) {
+    w.text(6.11f, w.y(), Align::Right, "Impuesto al valor agregado (I.V.A.)(" + amount2(values.iva) + "%) Bs.:");
+    w.text(7.08f, w.y(), Align::Right, money(price.iva));
+  }
   w.y() += 0.02f + line;
   w.font(kStyleBold, 12);
-  w.text(7.08f, w.y(), Align::Right, "PRECIO UNITARIO: Bs. " + unitPrice);
+  w.text(7.08f, w.y(), Align::Right, "PRECIO UNITARIO: Bs. " + (budget ? money(price.subtotal2) : unitPrice));
+  if (budget) drawBudgetLineBox(job, *budget, price.subtotal2);
 }
 
 int printAnalyses(PrintJob& job, const AnalysisReport& report, const std::vector<const store::Record*>& partidas,

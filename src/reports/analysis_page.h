@@ -29,6 +29,15 @@ struct AnalysisReport {
   std::filesystem::path imageFolder;        // where "Logo_APU.BMP" and "Fondo_APU.BMP" are
 };
 
+// The budget line a page is printed for: its number in the budget and its
+// quantity. Its page shows both in the data block, leaves the tax out, ends
+// at the unit price without I.V.A. and boxes quantity × price below the legal
+// note.
+struct BudgetLineOnPage {
+  int number = 0;
+  double quantity = 1;
+};
+
 // The document title of the report.
 std::string analysisTitle();  // "Vista previa - Análisis de Precios Unitarios"
 
@@ -42,7 +51,8 @@ void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report);
 // (further pages when the body does not fit). A partida of the partidas-as-
 // insumos guides (9000ED, 9000RM) is priced at its direct cost: its body has
 // the code column, plain totals labels and no administration, utility or tax.
-void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida);
+void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::Record& partida,
+                      const BudgetLineOnPage* budgetLine = nullptr);
 
 // The whole report: starts the document (title, Arial, Carta, the flag word of
 // the destination), adds the logo and then the watermark, draws one page per

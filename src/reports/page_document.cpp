@@ -50,8 +50,7 @@ void PageDocument::dpFontSpacing(double spacing) {
 
 void PageDocument::dpText(float x, float y, Align align, std::string_view text) {
   if (!open()) return;
-  const auto width = static_cast<float>(textWidth(*measure_, font_, spacing_, text));
-  operations_.push_back(op::Text{x, y, align, std::string(text), width});
+  operations_.push_back(op::Text{x, y, align, std::string(text)});
 }
 
 int PageDocument::dpWrapText(float left, float top, float right, float bottom, float lineHeight,

@@ -54,8 +54,7 @@ struct Spacing {  // extra points after every character of the following texts
 struct Text {
   float x = 0, y = 0;
   Align align = Align::Left;
-  std::string text;
-  float width = 0;  // as measured in the font and spacing in force
+  std::string text;  // measured when drawn, in the font and spacing in force then
 };
 struct Wrap {
   float left = 0, top = 0, right = 0, bottom = 0, lineHeight = 0;

@@ -1,5 +1,7 @@
 #include "reports/text_measure.h"
 
+#include <vector>
+
 namespace baltu::reports {
 
 namespace {
@@ -38,6 +40,7 @@ WrappedText wrapText(const TextMeasure& measure, const FontSpec& font, double sp
   };
 
   WrappedText wrapped;
+  std::vector<std::size_t> wordEnds;
   std::size_t pos = 0;
   while (true) {
     pos = skipBlanks(text, pos);
@@ -58,18 +61,27 @@ WrappedText wrapText(const TextMeasure& measure, const FontSpec& font, double sp
     std::size_t segmentEnd = pos;
     while (segmentEnd < text.size() && !isBreak(text[segmentEnd])) ++segmentEnd;
 
-    // The longest run of whole words that fits.
-    std::size_t end = 0;
-    std::size_t wordEnd = pos;
-    while (wordEnd < segmentEnd) {
+    // The longest run of whole words that fits. A longer run is never narrower,
+    // so a binary search over the word ends finds it with few measurements.
+    wordEnds.clear();
+    for (std::size_t wordEnd = pos; wordEnd < segmentEnd; wordEnd = skipBlanks(text, wordEnd)) {
       while (wordEnd < segmentEnd && text[wordEnd] != ' ') ++wordEnd;
-      if (!fits(pos, wordEnd)) break;
-      end = wordEnd;
-      wordEnd = skipBlanks(text, wordEnd);
+      wordEnds.push_back(wordEnd);
     }
+    std::size_t fitting = 0;  // words known to fit
+    std::size_t tooMany = wordEnds.size() + 1;
+    while (tooMany - fitting > 1) {
+      const std::size_t middle = fitting + (tooMany - fitting) / 2;
+      if (fits(pos, wordEnds[middle - 1]))
+        fitting = middle;
+      else
+        tooMany = middle;
+    }
+    std::size_t end = fitting == 0 ? 0 : wordEnds[fitting - 1];
     if (end == 0) {
       // The first word alone is wider than the box: as many of its characters as
       // fit, at least one.
+      const std::size_t wordEnd = wordEnds.front();
       end = pos + 1;
       while (end < wordEnd && fits(pos, end + 1)) ++end;
     }

@@ -273,6 +273,8 @@ TEST(HelpWindow, OpensAtContextNumbersAndKeywords) {
   EXPECT_EQ(current()->currentPage(), QStringLiteral("inicio.html"));
   showHelpTopic(QStringLiteral("GuiaRapidaDeUso"), &owner);
   EXPECT_EQ(current()->currentPage(), QStringLiteral("GuiaRapidaDeUso.html"));
+  showHelpTopic(QStringLiteral("Vista previa"), &owner);  // F1 of the preview window
+  EXPECT_EQ(current()->currentPage(), QStringLiteral("vista_previa.html"));
 
   showHelpTopic(QStringLiteral("Presupuestos de obra"), &owner);
   EXPECT_EQ(current()->findChild<QTabWidget*>(QStringLiteral("helpTabs"))->currentIndex(), 1);

@@ -82,9 +82,10 @@ TEST_F(PreviewWindowTest, CommandsCarryThePreviewWordsAndTheirKeys) {
     }
   }
   const QList<QAction*> menus = window.findChild<QMenuBar*>()->actions();
-  ASSERT_EQ(menus.size(), 2);
+  ASSERT_EQ(menus.size(), 3);
   EXPECT_EQ(menus[0]->text(), QStringLiteral("&Archivo"));
   EXPECT_EQ(menus[1]->text(), QStringLiteral("&Documento"));
+  EXPECT_EQ(menus[2]->text(), QStringLiteral("Ay&uda"));
   EXPECT_EQ(pageLabel(window), QStringLiteral("Página 1 de 2"));
   test::screenshot(window, QStringLiteral("preview_window"));
 }

@@ -18,12 +18,12 @@ using reports::PrintJob;
 
 // Column edges, absolute inches; the line marks sit left of the first.
 constexpr float kLeft = 1.0f;
-constexpr float kNumberEnd = 1.35f;
-constexpr float kCodeEnd = 2.4f;
-constexpr float kDescriptionEnd = 4.75f;
-constexpr float kUnitEnd = 5.2f;
-constexpr float kQuantityEnd = 5.85f;
-constexpr float kPriceEnd = 6.7f;
+constexpr float kNumberEnd = 1.3f;
+constexpr float kCodeEnd = 2.3f;
+constexpr float kDescriptionEnd = 4.45f;
+constexpr float kUnitEnd = 4.9f;
+constexpr float kQuantityEnd = 5.6f;
+constexpr float kPriceEnd = 6.65f;
 constexpr float kRight = 7.5f;
 constexpr std::array<float, 8> kEdges{kLeft, kNumberEnd, kCodeEnd, kDescriptionEnd, kUnitEnd, kQuantityEnd, kPriceEnd,
                                       kRight};

@@ -21,10 +21,6 @@ store::Message nothingToPrintMessage() {
   return message;
 }
 
-namespace {
-
-// The I.V.A. % text the window's totals were computed with, from its label
-// "I.V.A. (" + text + " %) Bs.:".
 std::string ivaPercentTextShown(const BudgetDocument& document) {
   const std::string& label = document.ivaLabel;
   const std::size_t open = label.find('(');
@@ -32,8 +28,6 @@ std::string ivaPercentTextShown(const BudgetDocument& document) {
   if (open == std::string::npos || close == std::string::npos) return {};
   return label.substr(open + 1, close - open - 1);
 }
-
-}  // namespace
 
 int printBudget(reports::PrintJob& job, BudgetSession& session, const BudgetPrintSettings& settings,
                 store::UserInterface& ui) {

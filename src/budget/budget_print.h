@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "budget/budget_resources.h"
 #include "reports/print_job.h"
@@ -23,6 +24,10 @@ struct BudgetPrintSettings {
   std::filesystem::path imageFolder;  // where the report images are
   std::string editionName;  // the running edition, for the analysis pages
 };
+
+// The I.V.A. % text the window's totals were computed with, from its label
+// "I.V.A. (" + text + " %) Bs.:".
+std::string ivaPercentTextShown(const BudgetDocument& document);
 
 // "¡No hay nada que imprimir!." (caption "Baltu - Presupuestos").
 store::Message nothingToPrintMessage();

@@ -93,7 +93,7 @@ class ListingPages {
       closing_ = true;
     }
     job_.font(reports::kStyleBold, size, 0, "Arial");
-    job_.text(left(columns_.size() - 1) - kPad, y_, Align::Right, label);
+    job_.text(kRight - 1.15f, y_, Align::Right, label);
     job_.text(kRight - kPad, y_, Align::Right, amount);
     y_ += size > 8 ? 0.22f : 0.16f;
   }
@@ -184,11 +184,11 @@ void drawMaterialsListing(PrintJob& job, const ListingHeader& header, const Reso
 
 void drawEquipmentListing(PrintJob& job, const ListingHeader& header, const ResourceLists& lists) {
   ListingPages pages(job, header, "LISTADO DE LOS EQUIPOS UTILIZADOS EN ESTE PRESUPUESTO", "EQUIPOS", "",
-                     withCode(header.sortByCode, 3.9f,
-                              {Column{4.3f, Align::Centre, "Und", ""}, Column{4.85f, Align::Right, "COP", ""},
-                               Column{5.6f, Align::Right, "Costo de", "equipo"},
-                               Column{6.1f, Align::Right, "Días", "de uso"},
-                               Column{6.8f, Align::Right, "Costo unitario", "diario (Bs/día)"},
+                     withCode(header.sortByCode, 3.55f,
+                              {Column{3.95f, Align::Centre, "Und", ""}, Column{4.5f, Align::Right, "COP", ""},
+                               Column{5.25f, Align::Right, "Costo de", "equipo"},
+                               Column{5.8f, Align::Right, "Días", "de uso"},
+                               Column{6.75f, Align::Right, "Costo unitario", "diario (Bs/día)"},
                                Column{kRight, Align::Right, "Costo", "Total (Bs.)"}}));
   for (const EquipmentRow& e : lists.equipment)
     pages.row(cellsWithCode(header.sortByCode, e.code,

@@ -6,6 +6,8 @@
 #include "budget/budget_print.h"
 #include "budget/budget_resources.h"
 #include "budget/budget_session.h"
+#include "budget/budget_totals.h"
+#include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
@@ -21,7 +23,7 @@ namespace {
 
 constexpr const char* kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
-    "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--pdf SALIDA.pdf | --dump] [--apu] "
+    "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
@@ -53,6 +55,7 @@ struct BudgetOptions {
   std::optional<std::filesystem::path> csv;
   bool resources = false;  // the resource files beside the CSV file
   std::optional<std::filesystem::path> pdf;
+  std::optional<std::filesystem::path> xlsx;
   bool dump = false;
   bool analyses = false;  // "Imprimir A.P.U. y Resumen General"
   budget::FcasRule fcasRule = budget::FcasRule::Highest;
@@ -79,6 +82,8 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       options.presenter = args[++i];
     } else if (arg == "--csv" && hasValue) {
       options.csv = args[++i];
+    } else if (arg == "--xlsx" && hasValue) {
+      options.xlsx = args[++i];
     } else if (arg == "--resources") {
       options.resources = true;
     } else if (arg == "--pdf" && hasValue) {
@@ -102,7 +107,7 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  if (options.in.empty() || (options.resources && !options.csv) || (options.pdf && options.dump)) {
+  if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump)) {
     err << kBudgetUsage;
     return std::nullopt;
   }
@@ -128,6 +133,23 @@ bool writeCsvFiles(budget::BudgetSession& session, const BudgetOptions& options,
       budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
   const budget::LabourSummary labour = gathered.summary(budget::SummaryForm::Spreadsheet);
   return budget::exportBudgetCsv(*options.csv, session.document(), header, {&gathered.lists, &labour}, ui);
+}
+
+// The Excel workbook, with the resource sheets when asked for.
+bool writeWorkbook(budget::BudgetSession& session, const BudgetOptions& options, const startup::Program& program,
+                   store::UserInterface& ui) {
+  std::optional<budget::GatheredResources> gathered;
+  if (options.resources)
+    gathered = budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
+  const budget::WorkbookContent content{
+      session.document(),
+      budget::CsvHeader{budget::readPresenterName(program.commonDataFolder), program.switches.sortByCode},
+      budget::amountValue(budget::ivaPercentTextShown(session.document())), gathered ? &gathered->lists : nullptr};
+  std::string error;
+  if (budget::writeBudgetWorkbook(*options.xlsx, content, error)) return true;
+  ui.showMessage(store::Message{"Baltu", "No se pudo guardar el archivo " + store::pathText(*options.xlsx) + ": " + error,
+                                store::MessageIcon::Error});
+  return false;
 }
 
 // The printed budget as "Pan&talla" builds it, written as a PDF file or dumped.
@@ -204,6 +226,7 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (options->save && !session.saveFile(*options->save, budget::SaveCommand::SaveAs, ui)) code = kFailure;
 
   if (options->csv && !writeCsvFiles(session, *options, *program, ui)) code = kFailure;
+  if (options->xlsx && !writeWorkbook(session, *options, *program, ui)) code = kFailure;
   if ((options->pdf || options->dump) && !printBudgetDocument(session, *options, *program, invocation, out, ui))
     code = kFailure;
 

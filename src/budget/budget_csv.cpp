@@ -99,14 +99,26 @@ class CsvBuilder {
   std::optional<store::Message> warning_;
 };
 
-// The resource files' first cells: the empty cell and, with /I, the code.
-std::string leadingCells(const CsvHeader& header, std::string_view code) {
-  return header.sortByCode ? "," + csvText(code) + "," : std::string(",");
+// A resource row: an empty first cell, the code with /I, then each cell, every
+// cell followed by a comma.
+std::string resourceRow(const CsvHeader& header, std::string_view code, std::initializer_list<std::string> cells) {
+  std::string row = ",";
+  if (header.sortByCode) row += csvText(code) + ",";
+  for (const std::string& cell : cells) row += cell + ",";
+  return row;
 }
 
-std::string columnRow(const CsvHeader& header, std::string_view columns) {
-  return store::cp(header.sortByCode ? ",CODIGO," : ",") + store::cp(columns);
+// The header block, the rows `before` the columns, the column row (with
+// ",CODIGO" under /I) and seven commas.
+void startResourceFile(CsvBuilder& csv, const BudgetDocument& document, const CsvHeader& header,
+                       std::string_view title, std::string_view columns, std::string_view before = {}) {
+  csv.header(document, header, title);
+  if (!before.empty()) csv.row(before);
+  csv.row(store::cp(header.sortByCode ? ",CODIGO," : ",") + store::cp(columns));
+  csv.sevenCommas();
 }
+
+std::string money(store::Cents amount) { return englishAmount(store::centsToDouble(amount)); }
 
 }  // namespace
 
@@ -136,13 +148,12 @@ CsvFile budgetCsv(const BudgetDocument& document, const CsvHeader& header) {
 
 CsvFile materialsCsv(const BudgetDocument& document, const CsvHeader& header, const ResourceLists& lists) {
   CsvBuilder csv;
-  csv.header(document, header, "LISTADO DE MATERIALES");
-  csv.row(columnRow(header, "DESCRIPCIÓN,UNIDAD,CANTIDAD,COSTO UNITARIO,COSTO TOTAL Bs."));
-  csv.sevenCommas();
+  startResourceFile(csv, document, header, "LISTADO DE MATERIALES",
+                    "DESCRIPCIÓN,UNIDAD,CANTIDAD,COSTO UNITARIO,COSTO TOTAL Bs.");
   for (const MaterialRow& m : lists.materials)
-    csv.row(leadingCells(header, m.code) + csvText(m.description) + "," + csvText(m.unit) + "," +
-            csvText(plainQuantity(m.quantity)) + "," + englishAmount(m.unitCost) + "," +
-            englishAmount(store::centsToDouble(m.total)) + ",");
+    csv.row(resourceRow(header, m.code,
+                        {csvText(m.description), csvText(m.unit), csvText(plainQuantity(m.quantity)),
+                         englishAmount(m.unitCost), money(m.total)}));
   const store::Cents materials = lists.materialsTotal();
   const store::Cents transport = lists.transportTotal();
   csv.row(",,,,Total Materiales Bs.:,,," + plainAmount(materials));
@@ -154,13 +165,13 @@ CsvFile materialsCsv(const BudgetDocument& document, const CsvHeader& header, co
 
 CsvFile equipmentCsv(const BudgetDocument& document, const CsvHeader& header, const ResourceLists& lists) {
   CsvBuilder csv;
-  csv.header(document, header, "LISTADO DE EQUIPOS");
-  csv.row(columnRow(header, "DESCRIPCIÓN,UNIDAD,COP,COSTO EQUIPO,DIAS,COSTO UNITARIO,COSTO TOTAL Bs."));
-  csv.sevenCommas();
+  startResourceFile(csv, document, header, "LISTADO DE EQUIPOS",
+                    "DESCRIPCIÓN,UNIDAD,COP,COSTO EQUIPO,DIAS,COSTO UNITARIO,COSTO TOTAL Bs.");
   for (const EquipmentRow& e : lists.equipment)
-    csv.row(leadingCells(header, e.code) + csvText(e.description) + "," + csvText(e.unit) + "," + csvText(store::toParsableNumber(e.cop)) + "," +
-            englishAmount(e.equipmentCost) + "," + csvText(plainQuantity(e.days)) + "," +
-            englishAmount(e.dailyCost) + "," + englishAmount(store::centsToDouble(e.total)) + ",");
+    csv.row(resourceRow(header, e.code,
+                        {csvText(e.description), csvText(e.unit), csvText(store::toParsableNumber(e.cop)),
+                         englishAmount(e.equipmentCost), csvText(plainQuantity(e.days)), englishAmount(e.dailyCost),
+                         money(e.total)}));
   csv.finalTotal(",,,,Gran Total Equipos Bs.:,,,", lists.equipmentTotal(), "GRAN TOTAL EQUIPOS Bs.");
   return csv.finish();
 }
@@ -168,14 +179,13 @@ CsvFile equipmentCsv(const BudgetDocument& document, const CsvHeader& header, co
 CsvFile labourCsv(const BudgetDocument& document, const CsvHeader& header, const ResourceLists& lists,
                   const LabourSummary& summary) {
   CsvBuilder csv;
-  csv.header(document, header, "LISTADO DE MANO DE OBRA");
-  csv.row(store::cp("FECHA DE VIGENCIA SALARIO CONVENCION COLECTIVA: ") + lists.wageDate);
-  csv.row(columnRow(header, "DESCRIPCIÓN,UNIDAD,DIAS,COSTO UNITARIO,COSTO TOTAL Bs."));
-  csv.sevenCommas();
+  startResourceFile(csv, document, header, "LISTADO DE MANO DE OBRA",
+                    "DESCRIPCIÓN,UNIDAD,DIAS,COSTO UNITARIO,COSTO TOTAL Bs.",
+                    store::cp("FECHA DE VIGENCIA SALARIO CONVENCION COLECTIVA: ") + lists.wageDate);
   for (const LabourRow& w : lists.labour)
-    csv.row(leadingCells(header, w.code) + csvText(w.description) + "," + csvText(w.unit) + "," +
-            csvText(plainQuantity(w.days)) + "," + englishAmount(w.wage) + "," +
-            englishAmount(store::centsToDouble(w.total)) + ",");
+    csv.row(resourceRow(header, w.code,
+                        {csvText(w.description), csvText(w.unit), csvText(plainQuantity(w.days)),
+                         englishAmount(w.wage), money(w.total)}));
   csv.row(",,,Sub total Mano de Obra Bs.:,," + plainAmount(summary.directCost));
   csv.row(",,,Total horas-hombre: ,," + plainAmount(store::round2Cents(summary.hours)));
   csv.row(store::cp(",,,Total días-hombre: ,,") + plainAmount(store::round2Cents(summary.days)));

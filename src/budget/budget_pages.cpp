@@ -5,6 +5,7 @@
 #include <string>
 
 #include "budget/budget_totals.h"
+#include "pricing/price_passes.h"
 #include "reports/analysis_page.h"
 #include "reports/text_measure.h"
 #include "store/money.h"
@@ -69,8 +70,9 @@ class BudgetPages {
     header();
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (withProgress) {
-        ui.showProgress("Preparando Partida " + std::to_string(i + 1) + " de" + std::to_string(lines.size()));
-        ui.showPercent(static_cast<int>((i + 1) * 100 / lines.size()));
+        // " de" + count, the count with its leading blank, as the program's counts read.
+        ui.showProgress("Preparando Partida " + std::to_string(i + 1) + " de " + std::to_string(lines.size()));
+        ui.showPercent(pricing::percentOf(static_cast<double>(i + 1) / static_cast<double>(lines.size())));
         ui.processEvents();
         if (ui.stopRequested()) job_.stop();
       }

@@ -73,6 +73,16 @@ class Sheet {
     worksheet_write_formula_num(sheet_, row, col, formula.c_str(), format, value);
   }
 
+  // Description, unit, quantity, unit cost and total from column `c`.
+  void costRow(lxw_row_t row, lxw_col_t c, std::string_view description, std::string_view unit, double quantity,
+               double cost, double total) {
+    text(row, c, description, formats_.wrap);
+    text(row, c + 1, unit);
+    number(row, c + 2, quantity, formats_.quantity);
+    number(row, c + 3, cost, formats_.money);
+    number(row, c + 4, total, formats_.money);
+  }
+
   // The header block of every sheet; returns the first free row.
   lxw_row_t header(const WorkbookContent& content, std::string_view title) {
     const BudgetDocument& d = content.document;
@@ -193,11 +203,7 @@ bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookConten
       resourceSheet(book, f, content, "Materiales", "LISTADO DE MATERIALES",
                     {"DESCRIPCIÓN", "UNIDAD", "CANTIDAD", "COSTO UNITARIO", "COSTO TOTAL Bs."}, {50, 8, 14, 16, 18},
                     lists.materials, [&](Sheet& s, lxw_row_t row, lxw_col_t c, const MaterialRow& m) {
-                      s.text(row, c, m.description, f.wrap);
-                      s.text(row, c + 1, m.unit);
-                      s.number(row, c + 2, m.quantity, f.quantity);
-                      s.number(row, c + 3, m.unitCost, f.money);
-                      s.number(row, c + 4, money(m.total), f.money);
+                      s.costRow(row, c, m.description, m.unit, m.quantity, m.unitCost, money(m.total));
                     });
     if (!lists.equipment.empty())
       resourceSheet(book, f, content, "Equipos", "LISTADO DE EQUIPOS",
@@ -216,11 +222,7 @@ bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookConten
       resourceSheet(book, f, content, "Mano de Obra", "LISTADO DE MANO DE OBRA",
                     {"DESCRIPCIÓN", "UNIDAD", "DIAS", "COSTO UNITARIO", "COSTO TOTAL Bs."}, {50, 8, 14, 16, 18},
                     lists.labour, [&](Sheet& s, lxw_row_t row, lxw_col_t c, const LabourRow& w) {
-                      s.text(row, c, w.description, f.wrap);
-                      s.text(row, c + 1, w.unit);
-                      s.number(row, c + 2, w.days, f.quantity);
-                      s.number(row, c + 3, w.wage, f.money);
-                      s.number(row, c + 4, money(w.total), f.money);
+                      s.costRow(row, c, w.description, w.unit, w.days, w.wage, money(w.total));
                     });
   }
   const lxw_error closed = workbook_close(book);

@@ -8,6 +8,7 @@
 #include "bench_edition.h"
 #include "budget/budget_session.h"
 #include "startup/startup.h"
+#include "store/text.h"
 
 namespace {
 

@@ -192,6 +192,12 @@ std::string writeErrorOpening(SaveCommand command) {
   return "Ha ocurrido un error al intentar guardar el archivo de presupuesto.";
 }
 
+std::string unwritableMessage() {
+  return store::cp("No es posible guardar este presupuesto: uno de sus textos contiene \"") +
+         std::string(kUnwritableText) +
+         store::cp("\", que un archivo de presupuesto no puede guardar.\r\nCambie ese texto y vuelva a guardarlo.");
+}
+
 // Line breaks of a typed description become blanks.
 std::string oneLine(std::string_view text) {
   std::string out;
@@ -557,6 +563,8 @@ OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileComma
     document.guide = env_.guide;
     document.lines = std::move(file.lines);
     document.ownValues = std::move(file.values);
+    // A plain opening keeps the value set the window has selected.
+    document.valuesInUse = document_.valuesInUse;
     document.notFoundCount = notFound;
     document.ownCount = own;
     document_ = std::move(document);
@@ -601,7 +609,9 @@ OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileComma
   return outcome;
 }
 
-std::string BudgetSession::fileBytes() const {
+std::string BudgetSession::fileBytes() const { return preFileBytes(fileContents()); }
+
+PreFile BudgetSession::fileContents() const {
   PreFile file;
   file.guide = guideInFile(env_.guide, env_.mergedGuides);
   file.edition = document_.edition;
@@ -614,12 +624,17 @@ std::string BudgetSession::fileBytes() const {
   char region[16];
   std::snprintf(region, sizeof region, "RE%02d", env_.region % 100);
   file.region = region;
-  return preFileBytes(file);
+  return file;
 }
 
 bool BudgetSession::saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui) {
+  const PreFile contents = fileContents();
+  if (!writable(contents)) {
+    ui.showMessage(Message{"Baltu", unwritableMessage(), MessageIcon::Error});
+    return false;
+  }
   ui.showProgress("Guardando presupuesto ....");
-  const std::string bytes = fileBytes();
+  const std::string bytes = preFileBytes(contents);
   auto fail = [&](int error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     ui.showMessage(Message{"Baltu",

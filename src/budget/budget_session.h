@@ -119,15 +119,20 @@ class BudgetSession {
   // "&Abrir" / "Añadir desde presupuesto" of a chosen file, from reading it on
   // (the save-changes question and the file dialog are the window's). Every
   // check and message of the commands; a refused file leaves the budget as it was.
+  // An opening keeps the value set in use (the budget's is selected, and the
+  // budget recalculated, when the user asks to recalculate after another
+  // edition); its totals use the budget's own I.V.A. An add with an empty
+  // budget opens. Opening and adding start a new undo list.
   OpenOutcome openFile(const std::filesystem::path& path, FileCommand command, store::UserInterface& ui);
   // Writes the budget to `path` (3.1134) with the values in use, atomically,
   // keeping the previous file as "<name>.bak". On success the budget is clean
   // and named `path`; on failure the write-error message of `command` is shown
-  // and the budget (dirty included) is unchanged.
+  // (or why a text cannot be saved) and the budget (dirty included) is unchanged.
   bool saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui);
   // "¿Desea guardar los cambios efectuados en "<fileName>"?" (Yes/No/Cancel).
   store::Message saveChangesQuestion() const;
-  // The bytes saveFile would write now.
+  // What saveFile would write now, and its bytes.
+  PreFile fileContents() const;
   std::string fileBytes() const;
 
   // --- Value sets ----------------------------------------------------------------

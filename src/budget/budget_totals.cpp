@@ -40,11 +40,19 @@ std::string lineTotalText(std::string_view unitPrice, std::string_view quantity)
 }
 
 void computeTotals(BudgetDocument& document, double ivaPercent, std::string_view ivaPercentText) {
+  // Amounts beyond what hundredths can hold are noted as money overflows (see
+  // store::MoneyOverflowWatch) and count as 0, never as a wrapped sum.
+  const auto add = [](store::Cents a, store::Cents b) {
+    store::Cents sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    store::noteMoneyOverflow();
+    return a;
+  };
   store::Cents subtotal = 0;
-  for (const BudgetLine& line : document.lines) subtotal += store::round2Cents(amountValue(line.total));
+  for (const BudgetLine& line : document.lines) subtotal = add(subtotal, store::round2Cents(amountValue(line.total)));
   document.subtotal = subtotal;
   document.ivaAmount = store::round2Cents(store::centsToDouble(subtotal) * ivaPercent / 100);
-  document.total = document.subtotal + document.ivaAmount;
+  document.total = add(document.subtotal, document.ivaAmount);
   document.subtotalText = store::moneyDisplay(document.subtotal);
   document.ivaText = store::moneyDisplay(document.ivaAmount);
   document.totalText = store::moneyDisplay(document.total);

@@ -29,6 +29,12 @@ pricing::AdminValues withBudgetValues(const pricing::AdminValues& program, const
   return result;
 }
 
+BudgetValues budgetValuesFromChoice(const pricing::AdminValues& program, const pricing::AdminChoice& choice) {
+  pricing::AdminValues chosen = program;
+  chosen.applyChoice(choice);
+  return budgetValuesOf(chosen);
+}
+
 std::array<ValueFrameText, 6> valueFrameTexts(const BudgetValues& values) {
   std::array<ValueFrameText, 6> texts;
   for (std::size_t k = 0; k < texts.size(); ++k)

@@ -17,6 +17,12 @@ BudgetValues budgetValuesOf(const pricing::AdminValues& values);
 // a 3.0 budget (not known) leave `program` as it is.
 pricing::AdminValues withBudgetValues(const pricing::AdminValues& program, const BudgetValues& values);
 
+// What the budget's values dialog ("Cambiar Valores Administrativos -
+// PRESUPUESTO") writes on "&Aceptar": each value from the program's default
+// (P) or from its "Usuario" box (U), and the FCAS source of the two options.
+// Nothing of `program` changes; its values are only the defaults.
+BudgetValues budgetValuesFromChoice(const pricing::AdminValues& program, const pricing::AdminChoice& choice);
+
 // One value of a "Valores Administrativos" frame of the budget window.
 struct ValueFrameText {
   std::string value;  // Windows-1252: "12,00", "por partida", "en FCAS1", "?  "

@@ -30,8 +30,10 @@ class ValueReader {
   bool cut() const { return cut_; }
   std::size_t remaining() const { return bytes_.size() - pos_; }
 
-  // A quoted value: bytes up to the quote, CR, LF that ends it, less the
-  // opening quote.
+  // A quoted value: the bytes after the opening quote up to the quote, CR, LF
+  // that ends it. The end is looked for after the opening quote, so that a
+  // value whose scrambled bytes begin with CR LF (a text starting "P ") is
+  // read whole instead of as an empty value that shifts every value after it.
   std::string quoted() {
     const std::string raw = rawQuoted();
     return scrambled_ ? unscramble(raw) : raw;
@@ -42,14 +44,15 @@ class ValueReader {
       cut_ = true;
       return {};
     }
-    const std::size_t end = bytes_.find(kValueEnd, pos_);
+    const std::size_t start = pos_ + 1;
+    const std::size_t end = bytes_.find(kValueEnd, start);
     std::string value;
     if (end == std::string_view::npos) {
-      value.assign(bytes_.substr(pos_ + 1));
+      value.assign(bytes_.substr(std::min(start, bytes_.size())));
       pos_ = bytes_.size();
       cut_ = true;
     } else {
-      if (end > pos_) value.assign(bytes_.substr(pos_ + 1, end - pos_ - 1));
+      value.assign(bytes_.substr(start, end - start));
       pos_ = end + kValueEnd.size();
     }
     return value;
@@ -81,10 +84,17 @@ class ValueReader {
   bool cut_ = false;
 };
 
+int intValue(const std::string& text) {
+  const double v = readFileNumber(text);
+  if (!std::isfinite(v) || std::fabs(v) > 2e9) return 0;
+  return static_cast<int>(v);
+}
+
 GuideInFile readGuide(const std::string& value) {
   GuideInFile guide;
   if (readFileNumber(value) != 0) {
-    guide.number = static_cast<int>(readFileNumber(value));
+    // No guide has a number that is not a whole positive number.
+    guide.number = intValue(value) > 0 ? intValue(value) : -1;
     return guide;
   }
   guide.merged = true;
@@ -92,12 +102,6 @@ GuideInFile readGuide(const std::string& value) {
   guide.flagCount = value.size() >= 8 ? 7 : 6;
   for (std::size_t k = 0; k < 7; ++k) guide.flags[k] = k + 1 < value.size() && value[k + 1] == 1;
   return guide;
-}
-
-int intValue(const std::string& text) {
-  const double v = readFileNumber(text);
-  if (!std::isfinite(v) || std::fabs(v) > 2e9) return 0;
-  return static_cast<int>(v);
 }
 
 store::Failure damaged(const std::filesystem::path& path) {
@@ -225,6 +229,15 @@ store::Expected<PreFile> readPreFile(std::string_view bytes, const std::filesyst
   }
   if (reader.cut()) return damaged(path);
   return file;
+}
+
+bool writable(const PreFile& file) {
+  const auto clean = [](std::string_view text) { return text.find(kUnwritableText) == std::string_view::npos; };
+  bool ok = clean(file.edition) && clean(file.obra) && clean(file.contrato) && clean(file.fecha);
+  for (const std::string& text : file.values.texts) ok = ok && clean(text);
+  for (const BudgetLine& line : file.lines)
+    for (int n = 1; n <= 9; ++n) ok = ok && clean(line.field(n));
+  return ok && clean(file.subtotal) && clean(file.region);
 }
 
 std::string preFileBytes(const PreFile& file) {

@@ -59,6 +59,12 @@ struct PreFile {
 // hold), gives a failure whose message names `path`; nothing else is refused.
 store::Expected<PreFile> readPreFile(std::string_view bytes, const std::filesystem::path& path);
 
+// The one text a value cannot hold: it scrambles into the quote, CR, LF that
+// ends a value, and the format has no escape for it.
+inline constexpr std::string_view kUnwritableText = "\xA2P ";
+// False when a text of the file holds kUnwritableText.
+bool writable(const PreFile& file);
+
 // The file of version 3.1134 (the version field is ignored).
 std::string preFileBytes(const PreFile& file);
 

@@ -104,11 +104,27 @@ TEST_F(BudgetSessionTest, SavedBudgetOpensAsItWasAndSavesTheSameBytes) {
   EXPECT_EQ(reopened.document().valuesInUse, ValueSet::Program);
   EXPECT_EQ(reopened.fileBytes(), bytes);
 
+  // Opening again keeps the value set selected.
+  reopened.selectValueSet(ValueSet::Budget, world.ui);
+  ASSERT_TRUE(reopened.openFile(path, FileCommand::Open, world.ui).opened);
+  EXPECT_EQ(reopened.document().valuesInUse, ValueSet::Budget);
+  EXPECT_FALSE(reopened.document().dirty);
+
   // Saving again keeps the file it replaces beside it.
   reopened.changeQuantity(0, "3");
   ASSERT_TRUE(reopened.saveFile(path, SaveCommand::Save, world.ui));
   EXPECT_EQ(readBytes(path.string() + ".bak"), bytes);
   EXPECT_EQ(readBytes(path), reopened.fileBytes());
+
+  // The one text the format cannot hold is refused, and nothing is written.
+  const std::string kept = readBytes(path);
+  reopened.setObra("Obra \xA2P 2");
+  world.ui.messages.clear();
+  EXPECT_FALSE(reopened.saveFile(path, SaveCommand::Save, world.ui));
+  EXPECT_TRUE(reopened.document().dirty);
+  EXPECT_EQ(readBytes(path), kept);
+  ASSERT_EQ(world.ui.messages.size(), 1u);
+  EXPECT_TRUE(world.ui.messages[0].text.starts_with("No es posible guardar este presupuesto"));
 }
 
 TEST_F(BudgetSessionTest, RefusedFileLeavesTheOpenBudgetAsItWas) {
@@ -227,7 +243,8 @@ TEST_F(BudgetSessionTest, OwnAndNotFoundLinesAreCountedAndShown) {
   world.folder.write("a.pre", handMadeFile({{{"E.311.110.000", "1,00", "10,00", "", ""}},
                                             {{"NO.EXISTE", "2,00", "5,00", "", ""}},
                                             {{"PROPIA", "1,00", "7,00", "4", "U"}},
-                                            {{"VIEJA", "1,00", "1,00", "", "U"}}},
+                                            {{"VIEJA", "1,00", "1,00", "", "U"}},
+                                            {{"E.311.120.000", "1,00", "3,00", "2", ""}}},
                                            "SEPTIEMBRE 2011"));
   BudgetSession session(world.environment());
   ASSERT_TRUE(session.openFile(world.folder / "a.pre", FileCommand::Open, world.ui).opened);
@@ -238,11 +255,12 @@ TEST_F(BudgetSessionTest, OwnAndNotFoundLinesAreCountedAndShown) {
   EXPECT_FALSE(doc.lines[1].link.has_value());
   EXPECT_EQ(doc.lines[2].status, "4");
   EXPECT_EQ(doc.lines[3].status, "4");
+  EXPECT_EQ(doc.lines[4].status, "2");  // kept until the next add
   EXPECT_EQ(doc.notFoundCount, 1);
   EXPECT_EQ(doc.ownCount, 2);
   // Totals from the file's line totals, with the budget's own I.V.A. (10 %).
-  EXPECT_EQ(doc.subtotalText, "28,00");
-  EXPECT_EQ(doc.ivaText, "2,80");
+  EXPECT_EQ(doc.subtotalText, "31,00");
+  EXPECT_EQ(doc.ivaText, "3,10");
   EXPECT_EQ(doc.ivaLabel, "I.V.A. (10,00 %) Bs.:");
   ASSERT_EQ(world.ui.messages.size(), 1u);
   EXPECT_EQ(world.ui.messages[0].icon, store::MessageIcon::Exclamation);

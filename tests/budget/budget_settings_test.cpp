@@ -69,6 +69,34 @@ TEST(LineEntry, BoxRules) {
   EXPECT_EQ(comparableCode(store::cp("E.311-110 (000)¿ª")), "E311110000");
 }
 
+TEST(BudgetValuesDialog, TakesDefaultsOrTypedValuesAndPricesWithThem) {
+  pricing::AdminValues program;
+  program[pricing::AdminConcept::Administracion] = {12, 30, pricing::ValueMode::User};
+  program[pricing::AdminConcept::Iva] = {16, 0, pricing::ValueMode::Predetermined};
+  pricing::AdminChoice choice;
+  choice.administracion = {pricing::ValueMode::Predetermined, "99"};
+  choice.iva = {pricing::ValueMode::User, "1.234,5"};
+  choice.fcasSource = pricing::FcasSource::Table;
+  const BudgetValues values = budgetValuesFromChoice(program, choice);
+  EXPECT_EQ(values.values[0], 12);  // the program's default, not its user value
+  EXPECT_EQ(values.texts[0], "12,00");
+  EXPECT_EQ(values.values[2], 1234.5);
+  EXPECT_EQ(values.texts[2], "1.234,50");
+  EXPECT_EQ(values.modes[2], 1);
+  EXPECT_EQ(values.fcasSource, 0);
+  EXPECT_EQ(program[pricing::AdminConcept::Iva].mode, pricing::ValueMode::Predetermined);
+
+  // Priced with them, the program's other slots stay as they were.
+  const pricing::AdminValues inForce = withBudgetValues(program, values);
+  EXPECT_EQ(inForce[pricing::AdminConcept::Iva].working(), 1234.5);
+  EXPECT_EQ(inForce[pricing::AdminConcept::Iva].predetermined, 16);
+  EXPECT_EQ(inForce[pricing::AdminConcept::Administracion].working(), 12);
+  EXPECT_EQ(inForce.fcasSource, pricing::FcasSource::Table);
+  BudgetValues old = values;
+  old.known = false;
+  EXPECT_EQ(withBudgetValues(program, old)[pricing::AdminConcept::Iva].working(), 16);
+}
+
 TEST(ValueFrames, ShowWhatTheValuesMean) {
   BudgetValues values;
   values.texts = {"10,00", "15,00", "12,00", "180,00", "9,50", "3,00"};

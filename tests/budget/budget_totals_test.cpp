@@ -47,6 +47,13 @@ TEST(BudgetTotals, LinePricesAndTotals) {
   EXPECT_EQ(document.subtotal, 3035);
   EXPECT_EQ(document.ivaAmount, 0);
   EXPECT_EQ(document.totalText, "30,35");
+
+  // Totals too large for hundredths are noted, never wrapped.
+  const store::MoneyOverflowWatch watch;
+  document.lines.assign(3, pricedLine("80.000.000.000.000.000,00", "1,00"));
+  computeTotals(document, 12, "12,00");
+  EXPECT_TRUE(watch.overflowed());
+  EXPECT_GE(document.subtotal, 0);
 }
 
 TEST(BudgetTotals, FcasRulesOfTheLabourListing) {

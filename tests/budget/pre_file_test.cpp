@@ -152,6 +152,21 @@ TEST(PreFile, OlderVersionsAreRead) {
   EXPECT_EQ(c.value().lines[0].ownMark, "U");
 }
 
+TEST(PreFile, TextStartingWithPAndABlankIsReadWhole) {
+  // "P " scrambles into CR LF: right after the opening quote it must not end the value.
+  PreFile file = everyByteFile();
+  file.obra = "P Edificio";
+  file.contrato = "P ";
+  const auto read = readPreFile(preFileBytes(file), "x.pre");
+  ASSERT_TRUE(read.ok()) << read.failure().message;
+  EXPECT_EQ(read.value().obra, "P Edificio");
+  EXPECT_EQ(read.value().contrato, "P ");
+  EXPECT_EQ(read.value().fecha, file.fecha);
+  EXPECT_TRUE(writable(file));
+  file.fecha = "x\xA2P y";
+  EXPECT_FALSE(writable(file));
+}
+
 TEST(PreFile, GuideValueOfSevenBytesHasNoFlagForGuide7) {
   PreFile file = everyByteFile();
   std::string bytes = preFileBytes(file);

@@ -34,8 +34,11 @@ class BudgetCommandTest : public test::CliTest {
 
   // A budget of Guía 3 with the partida U311 and a line the guide lacks; its
   // values carry an I.V.A. of 10 %.
-  std::filesystem::path budgetFile(const std::string& edition, int guide = 9) {
+  std::filesystem::path budgetFile(const std::string& edition, int guide = 9,
+                                   const std::array<bool, 7>& merged = {}) {
     budget::PreFile file;
+    file.guide = budget::guideInFile(store::Guide::Guia0, merged);
+    file.guide.merged = guide == 12;
     file.guide.number = guide;
     file.edition = edition;
     file.obra = "Obra";
@@ -112,6 +115,18 @@ TEST_F(BudgetCommandTest, RefusedFileWritesNothing) {
     EXPECT_EQ(out.str(), "");
     EXPECT_FALSE(std::filesystem::exists(saved));
   }
+}
+
+TEST_F(BudgetCommandTest, MergedGuideBudgetNeedsTheSameGuidesSelected) {
+  // Only GUIA3 is installed, and the settings select every guide: GUIA 0 is guide 3 alone.
+  ASSERT_EQ(run({"budget", budgetFile("DICIEMBRE 2018", 12, {false, false, true}).string()}), kOk) << err.str();
+  EXPECT_NE(out.str().find("Total Partidas: 2\n"), std::string::npos);
+  EXPECT_NE(err.str().find("Total Partidas no encontradas: 1"), std::string::npos) << err.str();
+
+  EXPECT_EQ(run({"budget", budgetFile("DICIEMBRE 2018", 12, {true, false, true}).string()}), kFailure);
+  EXPECT_NE(err.str().find("con las que se elaboró este presupuesto:\nGuía 1 - Guía 3\n"), std::string::npos)
+      << err.str();
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(BudgetCommandTest, PresenterNameKeptInWindows1252) {

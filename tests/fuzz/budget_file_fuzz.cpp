@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.failure().message.empty()) __builtin_trap();
     return 0;
   }
-  // A 3.0 file keeps plain text, which may hold what scrambles into a value's end.
-  if (read.value().version == baltu::budget::PreVersion::V30) return 0;
+  // Plain text of a 3.0 file may hold the one text a value cannot.
+  if (!baltu::budget::writable(read.value())) return 0;
   const std::string written = baltu::budget::preFileBytes(read.value());
   const auto again = baltu::budget::readPreFile(written, "fuzz.pre");
   if (!again || again.value().lines.size() != read.value().lines.size()) __builtin_trap();

@@ -116,16 +116,18 @@ class BudgetPages {
               "Elaborado con las Guias Referenciales de Costos del Orvanel - Edicion: " + document.edition);
     float y = 1.6f;
     font(0, 6);
+    job_.spacing(-0.2);  // the longer notice fits between the margins
     const auto notice = [&](int count, const char* why) {
       if (count == 0) return;
       job_.text(job_.geometry.centre, y, Align::Centre,
                 "ESTE PRESUPUESTO CONTIENE " + std::to_string(count) +
-                    " PARTIDA(S) QUE NO SE ENCUENTRA(N) EN LAS GUIAS REFERENCIALES DE COSTOS - " + why);
+                    " PARTIDA(S) QUE NO SE ENCUENTRA(N) EN LAS GUIAS REFERENCIALES DE COSTOS - " + store::cp(why));
       rule(y + 0.11f);
       y += 0.15f;
     };
     notice(own_, "(Preparadas por el Contratista)");
     notice(notFound_, "(Eliminadas o código o COVENIN corregido)");
+    job_.spacing(0);
     y += 0.05f;
     const auto field = [&](const char* label, const std::string& value) {
       font(reports::kStyleBold, 8);

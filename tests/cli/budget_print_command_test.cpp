@@ -119,7 +119,15 @@ TEST_F(BudgetPrintCommandTest, OnePageBudgetClosesWithTheSubTotalOnceAndMarksIts
 }
 
 TEST_F(BudgetPrintCommandTest, PagesCarryTheirTotalsForward) {
+  // Every kind of line, a description over several rows and a quantity drawn condensed.
   std::vector<Line> lines(70, Line{"G1311", "EXCAVACION A MANO", "1,00", "1.000,25", "1.000,25", ""});
+  lines[3] = Line{"Z999", "PARTIDA DE OTRA EDICION", "1,00", "1.000,25", "1.000,25", "3"};
+  lines[5] = Line{"PROPIA-1", "PARTIDA PROPIA", "1,00", "1.000,25", "1.000,25", "4"};
+  lines[8] = Line{"G1312",
+                  "BOTE DE TIERRA CON CARGA A MANO Y TRANSPORTE EN CARRETILLA HASTA UNA DISTANCIA DE CINCUENTA "
+                  "METROS, INCLUYENDO LA DESCARGA Y EL ESPARCIDO DEL MATERIAL EN EL SITIO INDICADO",
+                  "123.456,00", "1.000,25", "1.000,25", ""};
+  lines[40] = Line{"X1", "PARTIDA NO ENCONTRADA", "1,00", "1.000,25", "1.000,25", "1"};
   const auto in = budget(lines);
   ASSERT_EQ(budgetRun({in.string(), "--dump"}), kOk) << err.str();
   const std::string dump = store::cp(out.str());
@@ -130,6 +138,9 @@ TEST_F(BudgetPrintCommandTest, PagesCarryTheirTotalsForward) {
   const std::vector<std::string> pageTotals = amountsAfter(dump, store::cp("Total ésta página Bs.:"));
   EXPECT_EQ(pageTotals.size(), van.size() + 1);  // every page, the last one in its closing block
   EXPECT_EQ(amountsAfter(dump, "Sub-Total Presupuesto Bs.:"), std::vector<std::string>{"70.017,50"});
+  EXPECT_NE(dump.find("spacing -0.50\ntext 5.5500"), std::string::npos) << "the large quantity is condensed";
+  if (const char* keep = std::getenv("BALTU_SCREENSHOTS"))
+    fs::copy_file(in, fs::path(keep) / "two-pages.pre", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(BudgetPrintCommandTest, AnalysesAndListingsFollowTheGuideLinesOnly) {

@@ -101,10 +101,13 @@ TEST(BudgetCsv, ResourceFilesAreNamedAfterTheChosenFile) {
 }
 
 // A budget of the fixture's guide: PAR-0001 twice (7 sacks of cement, half a
-// cubic metre of sand, the mixer, one bricklayer), PAR-0003 and an own line.
+// cubic metre of sand, the mixer, one bricklayer), PAR-0003 with its 5 %
+// transport and an own line.
 class BudgetResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    world.guide().materials.push_back(test::materialUse("PAR-0003", "95", "1,0000"));
+    world.pricing->indexGuide(store::Guide::Guia1);
     test::ListRows rows = world.marks({"1", "3"});
     session.createFromMarks(rows.pointers(), rows.markOrder, LineOrder::List, world.ui);
     session.changeQuantity(0, "2,00");
@@ -120,6 +123,8 @@ TEST_F(BudgetResourcesTest, GathersEachInsumoOnceForTheWholeBudget) {
   const ResourceLists& lists = gathered.lists;
   ASSERT_EQ(lists.materials.size(), 6u);  // three transport records, then arena, cemento, clavos (by description)
   EXPECT_EQ(lists.materials[0].code, "1566");
+  EXPECT_EQ(lists.materials[1].total, 10);  // 5 % of the 2,00 of clavos of PAR-0003
+  EXPECT_EQ(lists.transportTotal(), 10);
   EXPECT_EQ(lists.materials[3].description, "Arena lavada");
   EXPECT_DOUBLE_EQ(lists.materials[3].quantity, 1.0);
   EXPECT_EQ(lists.materials[3].total, 3000);
@@ -147,7 +152,7 @@ TEST_F(BudgetResourcesTest, ExportWritesTheResourceFilesBesideTheBudgetFile) {
       << materials;
   EXPECT_NE(materials.find(",\"101\",\"Cemento gris portland\",\"saco\",\"14.0000\",\"12.50\",\"175.00\",\r\n"),
             std::string::npos);
-  EXPECT_TRUE(materials.ends_with(",,,,Gran Total Materiales y Transporte Bs.:,,,207.00\r\n"));
+  EXPECT_TRUE(materials.ends_with(",,,,Gran Total Materiales y Transporte Bs.:,,,207.10\r\n"));
   const std::string equipment = store::readWholeFile(world.folder.path() / "Ppto 1-EQUIPOS.CSV").bytes;
   EXPECT_NE(equipment.find(",\"40\",\"Mezcladora de concreto\",\"dia\",\"1.0000\",\"80.00\",\"2.0000\",\"80.00\","
                            "\"160.00\",\r\n"),
@@ -172,6 +177,56 @@ TEST_F(BudgetResourcesTest, AFileThatCannotBeWrittenStopsTheExportWithItsMessage
   EXPECT_TRUE(shown.text.starts_with("Ha ocurrido un error al intentar guardar el archivo CSV.\r\nError:2 - "))
       << shown.text;
   EXPECT_NE(shown.text.find("\r\nNombre de Archivo: P.CSV\r\nUbicaci\xF3n: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace baltu::budget
+
+namespace baltu::budget {
+namespace {
+
+TEST(LabourSummary, FcasCasesAndTheCompensationOfTheCestaticket) {
+  pricing::WorkingValues fcas2;
+  fcas2.cestaticketMode = pricing::ValueMode::User;
+  fcas2.cestaticket = 1000;  // 10,00 a day
+  fcas2.bono = 200;
+  struct Case {
+    double days;
+    SummaryForm form;
+    double percent;            // P
+    store::Cents compensation; // K
+    store::Cents bono;         // B
+    store::Cents total;        // T
+  };
+  // M = days x 100,00; F = 150 % of M; C = 10,00 x N.
+  const Case cases[] = {
+      {6.5, SummaryForm::Printed, 42.85714, 3000, 1300, 173800},     // N = 7: q = 0,30, R2 = 3
+      {6.5, SummaryForm::Spreadsheet, 42.85714, 3000, 1400, 173900}, // the bono on the whole days
+      {4, SummaryForm::Printed, 25, 1000, 800, 105800},              // N = 4: R2 = 1
+      {4, SummaryForm::Spreadsheet, 0, 0, 800, 104800},              // 5 days or fewer: no compensation
+  };
+  for (const Case& c : cases) {
+    ResourceLists lists;
+    lists.labour = {LabourRow{"1", "ALBANIL", "dia", c.days, 100, store::round2Cents(c.days * 100)}};
+    const LabourSummary s = summariseLabour(lists, fcas2, 150, c.form);
+    EXPECT_FALSE(s.fcasIncludesAllowances);
+    EXPECT_DOUBLE_EQ(s.compensationPercent, c.percent) << c.days;
+    EXPECT_EQ(s.compensation, c.compensation) << c.days;
+    EXPECT_EQ(s.bono, c.bono) << c.days;
+    EXPECT_EQ(s.generalTotal, c.total) << c.days;
+  }
+
+  // FCAS1 (everything predetermined): the allowances are in the FCAS.
+  ResourceLists lists;
+  lists.labour = {LabourRow{"1", "ALBANIL", "dia", 4, 100, 40000}};
+  const LabourSummary s = summariseLabour(lists, pricing::WorkingValues{}, 150, SummaryForm::Printed);
+  EXPECT_TRUE(s.fcasIncludesAllowances);
+  EXPECT_EQ(s.generalTotal, 100000);
+  EXPECT_EQ(s.generalHourCost, 3125);  // 1.000,00 / 32 hours
+  // No labour at all divides by nothing.
+  const LabourSummary none = summariseLabour(ResourceLists{}, fcas2, 150, SummaryForm::Printed);
+  EXPECT_EQ(none.generalAverageWage, 0);
+  EXPECT_EQ(none.compensationPercent, 0);
 }
 
 }  // namespace

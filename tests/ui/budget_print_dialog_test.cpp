@@ -9,6 +9,8 @@
 
 #include "budget/budget_session.h"
 #include "platform/document_dialogs.h"
+#include "platform/preview_window.h"
+#include "reports/report_images.h"
 #include "platform/qt_user_interface.h"
 #include "store/data_file.h"
 #include "ui_test_support.h"
@@ -79,6 +81,26 @@ TEST_F(BudgetPrintRunTest, SpreadsheetOutputShowsTheNoticeAsksForTheFileAndWrite
   EXPECT_TRUE(std::filesystem::exists(world.folder.path() / "Ppto 1.csv"));
   for (const char* name : {"Ppto 1.csv-MATERIALES.CSV", "Ppto 1.csv-EQUIPOS.CSV", "Ppto 1.csv-MANO DE OBRA.CSV"})
     EXPECT_TRUE(std::filesystem::exists(world.folder.path() / name)) << name;
+}
+
+TEST_F(BudgetPrintRunTest, ScreenOutputOpensThePreviewWithTheAnalysesAndListings) {
+  test::ListRows rows = world.marks({"1", "3"});
+  session.createFromMarks(rows.pointers(), rows.markOrder, LineOrder::List, world.ui);
+  BudgetPrintEnvironment env = environment();
+  env.reportImages = world.folder.path() / "images";
+  std::filesystem::create_directories(env.reportImages);
+  ASSERT_TRUE(reports::writeReportImages(env.reportImages));
+  QString title;
+  int pages = 0;
+  test::whenModalOpens([&](QWidget* preview) {
+    title = preview->windowTitle();
+    pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+    test::screenshot(*preview, QStringLiteral("budget_preview"));
+    preview->close();
+  });
+  runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Screen, true, FcasRule::Highest}, env, ui, nullptr);
+  EXPECT_EQ(title, QString::fromUtf8("PRESUPUESTO"));
+  EXPECT_EQ(pages, 6);  // the budget, two analyses, materials, equipment, labour
 }
 
 TEST_F(BudgetPrintRunTest, AnEmptyBudgetHasNothingToPrint) {

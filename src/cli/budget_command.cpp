@@ -2,11 +2,19 @@
 // recalculates, switches the value set and saves it, and prints its totals.
 #include <optional>
 
+#include "budget/budget_csv.h"
+#include "budget/budget_print.h"
+#include "budget/budget_resources.h"
 #include "budget/budget_session.h"
+#include "budget/budget_totals.h"
+#include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
+#include "cli/report_output.h"
+#include "reports/page_document.h"
+#include "reports/report_images.h"
 #include "store/system_error.h"
 #include "store/text.h"
 
@@ -15,7 +23,8 @@ namespace {
 
 constexpr const char* kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
-    "[--presenter NOMBRE]\n";
+    "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
+    "[--fcas mayor|ponderado]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
 // edition change) is answered as the command line says.
@@ -43,6 +52,13 @@ struct BudgetOptions {
   std::optional<budget::ValueSet> values;
   std::optional<std::filesystem::path> save;
   std::optional<std::string> presenter;  // UTF-8, as typed
+  std::optional<std::filesystem::path> csv;
+  bool resources = false;  // the resource files beside the CSV file
+  std::optional<std::filesystem::path> pdf;
+  std::optional<std::filesystem::path> xlsx;
+  bool dump = false;
+  bool analyses = false;  // "Imprimir A.P.U. y Resumen General"
+  budget::FcasRule fcasRule = budget::FcasRule::Highest;
 };
 
 std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -64,6 +80,26 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       options.save = args[++i];
     } else if (arg == "--presenter" && hasValue) {
       options.presenter = args[++i];
+    } else if (arg == "--csv" && hasValue) {
+      options.csv = args[++i];
+    } else if (arg == "--xlsx" && hasValue) {
+      options.xlsx = args[++i];
+    } else if (arg == "--resources") {
+      options.resources = true;
+    } else if (arg == "--pdf" && hasValue) {
+      options.pdf = args[++i];
+    } else if (arg == "--dump") {
+      options.dump = true;
+    } else if (arg == "--apu") {
+      options.analyses = true;
+    } else if (arg == "--fcas" && hasValue) {
+      const std::string& which = args[++i];
+      if (which == "mayor") options.fcasRule = budget::FcasRule::Highest;
+      else if (which == "ponderado") options.fcasRule = budget::FcasRule::Weighted;
+      else {
+        err << "--fcas espera mayor o ponderado, no " << which << "\n" << kBudgetUsage;
+        return std::nullopt;
+      }
     } else if (options.in.empty() && !arg.starts_with("--")) {
       options.in = arg;
     } else {
@@ -71,7 +107,7 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  if (options.in.empty()) {
+  if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump)) {
     err << kBudgetUsage;
     return std::nullopt;
   }
@@ -84,6 +120,62 @@ std::array<bool, 7> mergedSelection(const startup::Program& program) {
   for (std::size_t k = 0; k < selected.size(); ++k)
     selected[k] = program.available[k] && program.pricing->settings().guideZeroSelected(store::kCostGuides[k]);
   return selected;
+}
+
+// The spreadsheet files, as "Archivo compatible Excel" writes them; the
+// resource files when asked for (the analysis option ticked).
+bool writeCsvFiles(budget::BudgetSession& session, const BudgetOptions& options, const startup::Program& program,
+                   store::UserInterface& ui) {
+  const budget::CsvHeader header{budget::readPresenterName(program.commonDataFolder), program.switches.sortByCode};
+  if (!options.resources)
+    return budget::exportBudgetCsv(*options.csv, session.document(), header, {}, ui);
+  const budget::GatheredResources gathered =
+      budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
+  const budget::LabourSummary labour = gathered.summary(budget::SummaryForm::Spreadsheet);
+  return budget::exportBudgetCsv(*options.csv, session.document(), header, {&gathered.lists, &labour}, ui);
+}
+
+// The Excel workbook, with the resource sheets when asked for.
+bool writeWorkbook(budget::BudgetSession& session, const BudgetOptions& options, const startup::Program& program,
+                   store::UserInterface& ui) {
+  std::optional<budget::GatheredResources> gathered;
+  if (options.resources)
+    gathered = budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
+  const budget::WorkbookContent content{
+      session.document(),
+      budget::CsvHeader{budget::readPresenterName(program.commonDataFolder), program.switches.sortByCode},
+      budget::amountValue(budget::ivaPercentTextShown(session.document())), gathered ? &gathered->lists : nullptr};
+  std::string error;
+  if (budget::writeBudgetWorkbook(*options.xlsx, content, error)) return true;
+  ui.showMessage(store::Message{"Baltu", "No se pudo guardar el archivo " + store::pathText(*options.xlsx) + ": " + error,
+                                store::MessageIcon::Error});
+  return false;
+}
+
+// The printed budget as "Pan&talla" builds it, written as a PDF file or dumped.
+bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& options,
+                         const startup::Program& program, const Invocation& invocation, std::ostream& out,
+                         store::UserInterface& ui) {
+  if (!invocation.measure || (options.pdf && !invocation.writePdf)) {
+    ui.showMessage(store::Message{"Baltu", store::cp("Este baltu-cli no puede imprimir."), store::MessageIcon::Error});
+    return false;
+  }
+  const RunFolder folder;
+  const reports::ReportImagesInFolder images(folder.path());
+  const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+  if (!measure) return false;  // the maker said why
+  reports::PrintJob job(*measure, ui);
+  const budget::BudgetPrintSettings settings{reports::Destination::Screen, options.analyses, options.fcasRule,
+                                             program.switches.sortByCode, folder.path(), program.editionName};
+  if (budget::printBudget(job, session, settings, ui) != reports::kEndScreen) return false;
+  if (options.dump) {
+    out << store::toUtf8(reports::dumpPageDocument(job.document()));
+    return true;
+  }
+  if (invocation.writePdf(job.document(), *options.pdf)) return true;
+  ui.showMessage(store::Message{"Baltu", "No se pudo guardar el archivo " + store::pathText(*options.pdf),
+                                store::MessageIcon::Error});
+  return false;
 }
 
 }  // namespace
@@ -134,6 +226,12 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   }
   if (options->save && !session.saveFile(*options->save, budget::SaveCommand::SaveAs, ui)) code = kFailure;
 
+  if (options->csv && !writeCsvFiles(session, *options, *program, ui)) code = kFailure;
+  if (options->xlsx && !writeWorkbook(session, *options, *program, ui)) code = kFailure;
+  if ((options->pdf || options->dump) && !printBudgetDocument(session, *options, *program, invocation, out, ui))
+    code = kFailure;
+
+  if (options->dump) return code;
   const budget::BudgetDocument& document = session.document();
   out << "Total Partidas: " << document.lines.size() << "\n"
       << "Total Bs.: " << store::toUtf8(document.subtotalText) << "\n"

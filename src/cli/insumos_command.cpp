@@ -62,6 +62,7 @@ int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream
   const RunFolder folder;
   const reports::ReportImagesInFolder images(folder.path());
   const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+  if (!measure) return kFailure;  // the maker said why
   const reports::InsumoListingSource source{program->insumos, program->editionName, program->switches.sortByCode,
                                             folder.path(), pricing::InsumoKind::Material, {}};
   reports::PrintJob job(*measure, ui);

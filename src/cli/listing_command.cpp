@@ -71,6 +71,7 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
     const RunFolder folder;
     const reports::ReportImagesInFolder images(folder.path());
     const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+    if (!measure) return kFailure;  // the maker said why
     reports::PrintJob job(*measure, ui);
     reports::printPartidaListing(job, partidas, rows, listing, reports::Destination::Screen, folder.path());
     reportMoneyOverflow(watch, *guide, ui);

@@ -92,9 +92,9 @@ void reportMissingInsumo(const PricingContext& context, const GuideContext& guid
   context.ui.showMessage(message);
 }
 
-// The transport percentage a line's description carries, 0 when none. The
-// markers are looked for in the order "( 1%)", "( 5%)", "(10%)"; one pass over
-// the "%" signs finds them all (most descriptions have none).
+}  // namespace
+
+// One pass over the "%" signs finds every marker (most descriptions have none).
 int transportMarker(std::string_view description) {
   bool one = false;
   bool five = false;
@@ -108,6 +108,8 @@ int transportMarker(std::string_view description) {
   }
   return one ? 1 : five ? 5 : ten ? 10 : 0;
 }
+
+namespace {
 
 // A line total as read back from its "#,###.00" text. Below 2^51 hundredths the
 // text's double brings back the same count; beyond, it is read as the text says.

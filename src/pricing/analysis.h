@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pricing/pricing_context.h"
@@ -61,6 +62,10 @@ struct PartidaAnalysis {
 // "Guía: " text of the missing-insumo message: "Partidas como insumos (9000)" for
 // the partidas-as-insumos guides, else the guide's message text ("GUIA 1").
 std::string missingInsumoGuideText(store::Guide guide);
+
+// The transport percentage a material's description carries, 0 when none:
+// the markers "( 1%)", "( 5%)", "(10%)", looked for in that order.
+int transportMarker(std::string_view description);
 
 // Analyses one partida of `guide`. A component whose insumo is not in its table is
 // reported through the context's user interface and ends its section; the lines

@@ -239,7 +239,7 @@ float analysisBodyLimit(const PageGeometry& geometry) {
   return geometry.pageLength - geometry.bottomMargin - kLegalNoteOffset - geometry.lineHeight;
 }
 
-void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
+void drawOrganisationBlock(PrintJob& job) {
   const float centre = job.geometry.centre;
   job.drawGraphic(job.logoGraphic, job.logoRect);
   job.font(kStyleBold, 20, kFrameBlue, "Times New Roman");
@@ -247,6 +247,11 @@ void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
   job.text(centre, 0.4f, Align::Centre, "Orvanel");
   job.font(kStyleBold, 10, kFrameBlue, "Times New Roman");
   job.text(centre, 0.7f, Align::Centre, "Tasival");
+}
+
+void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
+  const float centre = job.geometry.centre;
+  drawOrganisationBlock(job);
   job.drawGraphic(job.watermarkGraphic, job.watermarkRect);
   job.font(kStyleBold | kStyleTitle, 14, 0, "Arial");
   job.text(centre, 1.1f, Align::Centre, "ANALISIS DE PRECIOS UNITARIOS");

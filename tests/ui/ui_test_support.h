@@ -74,6 +74,14 @@ inline void whenModalOpens(std::function<void(QWidget*)> handle, int timeoutMs =
   timer->start();
 }
 
+// The dialog's child of that type and object name; a failure when there is none.
+template <typename T>
+T* child(QWidget* dialog, const char* name) {
+  T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+
 // Saves a picture of the widget into $BALTU_SCREENSHOTS, when that is set.
 inline void screenshot(QWidget& widget, const QString& name) {
   const QByteArray folder = qgetenv("BALTU_SCREENSHOTS");

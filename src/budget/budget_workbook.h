@@ -1,0 +1,26 @@
+// The budget as an Excel workbook: the budget sheet with the lines as numbers,
+// each line total and the subtotal, I.V.A. and total as live formulas, and one
+// sheet per resource list gathered with the analyses.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "budget/budget_csv.h"
+#include "budget/budget_document.h"
+#include "budget/budget_resources.h"
+
+namespace baltu::budget {
+
+struct WorkbookContent {
+  const BudgetDocument& document;
+  CsvHeader header;          // presenter and the code column of the resource sheets
+  double ivaPercent = 0;     // the I.V.A. % of the window's totals
+  const ResourceLists* lists = nullptr;  // the resource sheets, when gathered
+};
+
+// Writes the workbook whole to a temporary file beside `path`, then renames it
+// over `path`. False with `error` (Windows-1252) when it could not be written.
+bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookContent& content, std::string& error);
+
+}  // namespace baltu::budget

@@ -1,0 +1,116 @@
+#include "budget/ui/budget_print_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "budget/budget_session.h"
+#include "platform/document_dialogs.h"
+#include "platform/preview_window.h"
+#include "reports/report_images.h"
+#include "platform/qt_user_interface.h"
+#include "store/data_file.h"
+#include "ui_test_support.h"
+#include "../budget/budget_fixture.h"
+
+namespace baltu::budget::ui {
+namespace {
+
+using test::child;
+
+TEST(BudgetPrintDialog, TheFcasRuleFollowsTheAnalysisOptionAndTheChoicesComeBack) {
+  test::whenModalOpens([](QWidget* dialog) {
+    EXPECT_TRUE(child<QRadioButton>(dialog, "screen")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(dialog, "analyses")->isChecked());
+    EXPECT_FALSE(child<QRadioButton>(dialog, "fcasWeighted")->isEnabled());
+    child<QCheckBox>(dialog, "analyses")->click();
+    EXPECT_TRUE(child<QRadioButton>(dialog, "fcasWeighted")->isEnabled());
+    child<QRadioButton>(dialog, "fcasWeighted")->click();
+    child<QRadioButton>(dialog, "spreadsheet")->click();
+    test::screenshot(*dialog, QStringLiteral("budget_print_dialog"));
+    QTest::mouseClick(child<QPushButton>(dialog, "printButton"), Qt::LeftButton);
+  });
+  const auto request = askBudgetPrint(BudgetPrintRequest{}, nullptr);
+  ASSERT_TRUE(request.has_value());
+  EXPECT_EQ(request->output, BudgetOutput::Spreadsheet);
+  EXPECT_TRUE(request->withAnalyses);
+  EXPECT_EQ(request->fcasRule, FcasRule::Weighted);
+
+  test::whenModalOpens(
+      [](QWidget* dialog) { QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton); });
+  EXPECT_FALSE(askBudgetPrint(BudgetPrintRequest{}, nullptr).has_value());
+}
+
+class BudgetPrintRunTest : public ::testing::Test {
+ protected:
+  BudgetPrintEnvironment environment() {
+    BudgetPrintEnvironment env;
+    env.commonDataFolder = world.folder.path();
+    env.userDocuments = world.folder.path() / "docs";
+    env.editionName = "SEPTIEMBRE 2011";
+    return env;
+  }
+
+  test::BudgetWorld world;
+  BudgetSession session{world.environment()};
+  platform::QtUserInterface ui;
+};
+
+TEST_F(BudgetPrintRunTest, SpreadsheetOutputShowsTheNoticeAsksForTheFileAndWritesTheFiles) {
+  test::ListRows rows = world.marks({"1", "3"});
+  session.createFromMarks(rows.pointers(), rows.markOrder, LineOrder::List, world.ui);
+  const std::filesystem::path chosen = world.folder.path() / "Ppto 1";
+  QString caption;
+  const platform::ScopedSaveFileAnswerer answer(
+      [&](const QString& asked, const std::filesystem::path&) -> std::optional<std::filesystem::path> {
+        caption = asked;
+        return chosen;
+      });
+  const platform::PlannedAnswers answers({store::Answer::Ok});
+  const auto folder =
+      runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Spreadsheet, true, FcasRule::Highest},
+                     environment(), ui, nullptr);
+  ASSERT_EQ(answers.answered().size(), 1u);
+  EXPECT_TRUE(answers.answered()[0].text.starts_with(store::cp("SÓLO SE CONVERTIRÁN A ARCHIVOS CSV")));
+  EXPECT_EQ(caption, QString::fromUtf8("Guardar datos de presupuesto en archivo compatible con Excel"));
+  EXPECT_EQ(folder, world.folder.path());
+  // The default extension, and the resource files beside the chosen name.
+  EXPECT_TRUE(std::filesystem::exists(world.folder.path() / "Ppto 1.csv"));
+  for (const char* name : {"Ppto 1.csv-MATERIALES.CSV", "Ppto 1.csv-EQUIPOS.CSV", "Ppto 1.csv-MANO DE OBRA.CSV"})
+    EXPECT_TRUE(std::filesystem::exists(world.folder.path() / name)) << name;
+}
+
+TEST_F(BudgetPrintRunTest, ScreenOutputOpensThePreviewWithTheAnalysesAndListings) {
+  test::ListRows rows = world.marks({"1", "3"});
+  session.createFromMarks(rows.pointers(), rows.markOrder, LineOrder::List, world.ui);
+  BudgetPrintEnvironment env = environment();
+  env.reportImages = world.folder.path() / "images";
+  std::filesystem::create_directories(env.reportImages);
+  ASSERT_TRUE(reports::writeReportImages(env.reportImages));
+  QString title;
+  int pages = 0;
+  test::whenModalOpens([&](QWidget* preview) {
+    title = preview->windowTitle();
+    pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+    test::screenshot(*preview, QStringLiteral("budget_preview"));
+    preview->close();
+  });
+  runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Screen, true, FcasRule::Highest}, env, ui, nullptr);
+  EXPECT_EQ(title, QString::fromUtf8("PRESUPUESTO"));
+  EXPECT_EQ(pages, 6);  // the budget, two analyses, materials, equipment, labour
+}
+
+TEST_F(BudgetPrintRunTest, AnEmptyBudgetHasNothingToPrint) {
+  const platform::PlannedAnswers answers({store::Answer::Ok});
+  runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Workbook, false, FcasRule::Highest}, environment(), ui,
+                 nullptr);
+  ASSERT_EQ(answers.answered().size(), 1u);
+  EXPECT_EQ(answers.answered()[0].caption, "Baltu - Presupuestos");
+  EXPECT_EQ(answers.answered()[0].text, store::cp("¡No hay nada que imprimir!."));
+}
+
+}  // namespace
+}  // namespace baltu::budget::ui

@@ -24,4 +24,14 @@ std::optional<store::Guide> loadedGuide(const startup::Program& program, const s
   return guide;
 }
 
+std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name,
+                                          std::ostream& err) {
+  if (name != "9000") return loadedGuide(program, name, err);
+  if (program.guide(store::Guide::Merged9000) == nullptr) {
+    err << "La guía 9000 (9000ED y 9000RM juntas) no está disponible en esta edición.\n";
+    return std::nullopt;
+  }
+  return store::Guide::Merged9000;
+}
+
 }  // namespace baltu::cli

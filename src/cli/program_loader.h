@@ -19,4 +19,8 @@ std::unique_ptr<startup::Program> loadProgram(const Invocation& invocation, stor
 // A guide named on the command line that the loaded program holds; a message on err otherwise.
 std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err);
 
+// As loadedGuide, and "9000" names both partidas-as-insumos guides merged.
+std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name,
+                                          std::ostream& err);
+
 }  // namespace baltu::cli

@@ -59,6 +59,28 @@ std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, p
   return searchWhereUsed(*context, kind, insumoCode);
 }
 
+std::array<bool, kWhereUsedGuideCount> installedWhereUsedGuides(const pricing::GuideSlots& guides) {
+  std::array<bool, kWhereUsedGuideCount> installed{};
+  for (std::size_t i = 0; i < kWhereUsedGuideCount; ++i)
+    installed[i] = guides[static_cast<std::size_t>(kWhereUsedGuides[i])].has_value();
+  return installed;
+}
+
+void searchOneGuide(SelectedInsumo& selected, const store::GuideTables& guide) {
+  selected.results = searchWhereUsed(guide, selected.kind, selected.code);
+  selected.totalCount = selected.results.size();
+}
+
+void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides) {
+  selected.totalCount = 0;
+  for (std::size_t i = 0; i < kWhereUsedGuideCount; ++i) {
+    const auto& slot = guides[static_cast<std::size_t>(kWhereUsedGuides[i])];
+    selected.resultsByGuide[i] = slot ? searchWhereUsed(*slot, selected.kind, selected.code)
+                                      : std::vector<store::Record>{};
+    selected.totalCount += selected.resultsByGuide[i].size();
+  }
+}
+
 UsageCounts::UsageCounts(const store::GuideTables& guide, pricing::InsumoKind kind) {
   std::unordered_set<std::string_view> partidaCodes;
   partidaCodes.reserve(guide.partidas.size());

@@ -4,12 +4,14 @@
 // line's. Compound insumos are not opened.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "insumos/selected_insumo.h"
 #include "pricing/pricing_session.h"
 #include "pricing/working_values.h"
 #include "store/guide_id.h"
@@ -32,6 +34,21 @@ const store::GuideTables* guideContext(const pricing::GuideSlots& guides, std::o
 // The guide-context search; empty without a guide.
 std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, pricing::InsumoKind kind,
                                             std::string_view insumoCode);
+
+// The guides of the all-guides search, in its order; kWhereUsedGuides[i] holds
+// SelectedInsumo::resultsByGuide[i].
+inline constexpr std::array<store::Guide, kWhereUsedGuideCount> kWhereUsedGuides = {
+    store::Guide::Guia1, store::Guide::Guia2, store::Guide::Guia3, store::Guide::Guia4, store::Guide::Guia5,
+    store::Guide::Guia6, store::Guide::Guia7, store::Guide::Ed9000, store::Guide::Rm9000};
+
+// Which of the nine guides are loaded (a missing one is searched as empty).
+std::array<bool, kWhereUsedGuideCount> installedWhereUsedGuides(const pricing::GuideSlots& guides);
+
+// The single-guide search: fills `selected.results` and the total.
+void searchOneGuide(SelectedInsumo& selected, const store::GuideTables& guide);
+// The all-guides search: fills the nine lists of `selected.resultsByGuide` and
+// their sum as the total.
+void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides);
 
 // The where-used count of every insumo of one kind at once, for the export: the
 // count of a code equals the size of searchWhereUsed for it, at one pass over

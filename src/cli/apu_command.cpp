@@ -1,5 +1,3 @@
-#include <stdlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -7,40 +5,15 @@
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
+#include "cli/run_folder.h"
 #include "reports/analysis_page.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
-#include "store/folders.h"
 #include "store/money.h"
 #include "store/tables.h"
 #include "store/text.h"
 
 namespace baltu::cli {
-namespace {
-
-// A folder of this run's own in the temporary folder, holding the report
-// images while the command runs: a desktop program running beside it keeps its
-// own copies. Empty when it could not be made (the report then stops at its
-// image check).
-class RunFolder {
- public:
-  RunFolder() {
-    std::string pattern = (store::temporaryFolder() / "baltu-cli-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~RunFolder() {
-    std::error_code error;
-    if (!path_.empty()) std::filesystem::remove_all(path_, error);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-}  // namespace
 
 const store::Record* namedPartida(const store::GuideTables& tables, const std::string& code,
                                   const std::string& guideName, bool byPartidaCode, std::ostream& err) {

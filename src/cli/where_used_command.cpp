@@ -6,7 +6,11 @@
 #include "insumos/selected_insumo.h"
 #include "insumos/where_used.h"
 #include "pricing/analysis.h"
+#include "cli/run_folder.h"
+#include "reports/print_job.h"
+#include "reports/report_images.h"
 #include "reports/where_used_files.h"
+#include "reports/where_used_report.h"
 #include "reports/where_used_options.h"
 #include "store/atomic_file.h"
 #include "store/system_error.h"
@@ -60,6 +64,32 @@ bool readArguments(const std::vector<std::string>& args, WhereUsedArguments& a, 
   return true;
 }
 
+// The printed report: its page dump on `out`, or a PDF file. The report goes
+// to the screen, as the preview shows it.
+int printReport(const Invocation& invocation, const insumos::SelectedInsumo& insumo,
+                reports::WhereUsedContext context, const std::string& pdfFile, std::ostream& out, std::ostream& err) {
+  if (!invocation.measure) {
+    err << "Este baltu-cli no puede medir el texto de los reportes.\n";
+    return kFailure;
+  }
+  context.options.toScreen = true;
+  const RunFolder folder;
+  const reports::ReportImagesInFolder images(folder.path());
+  const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+  CliUserInterface ui(err);
+  reports::PrintJob job(*measure, ui);
+  reports::printWhereUsedReport(job, insumo, context, folder.path());
+  if (pdfFile.empty()) {
+    out << store::toUtf8(reports::dumpPageDocument(job.document()));
+    return kOk;
+  }
+  if (!invocation.writePdf(job.document(), pdfFile)) {
+    err << "No se pudo guardar el archivo " << pdfFile << "\n";
+    return kFailure;
+  }
+  return kOk;
+}
+
 }  // namespace
 
 int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
@@ -108,10 +138,7 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
     if (pricing.hasGuide(guide)) pricing::recalculatePartida(pricingContext, pricing.guide(guide), partida);
   };
 
-  if (printed) {
-    err << "PRINT PENDING\n";
-    return kFailure;
-  }
+  if (printed) return printReport(invocation, *insumo, context, a.pdfFile, out, err);
   std::ostringstream bytes;
   if (a.text)
     reports::writeWhereUsedText(bytes, *insumo, context);

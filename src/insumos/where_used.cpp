@@ -81,6 +81,13 @@ void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides
   }
 }
 
+std::vector<std::string> markedResultCodes(const std::vector<store::Record>& results) {
+  std::vector<std::string> codes;
+  for (const store::Record& result : results)
+    if (store::trim(result.field(store::field::kMark)) == "1") codes.emplace_back(store::trim(result.field(kCode)));
+  return codes;
+}
+
 UsageCounts::UsageCounts(const store::GuideTables& guide, pricing::InsumoKind kind) {
   std::unordered_set<std::string_view> partidaCodes;
   partidaCodes.reserve(guide.partidas.size());

@@ -50,6 +50,9 @@ void searchOneGuide(SelectedInsumo& selected, const store::GuideTables& guide);
 // their sum as the total.
 void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides);
 
+// The trimmed partida codes of the results whose mark flag (F11) is "1", in order.
+std::vector<std::string> markedResultCodes(const std::vector<store::Record>& results);
+
 // The where-used count of every insumo of one kind at once, for the export: the
 // count of a code equals the size of searchWhereUsed for it, at one pass over
 // the component list instead of one per insumo.

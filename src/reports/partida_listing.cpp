@@ -27,10 +27,6 @@ std::vector<std::size_t> existingRows(const store::Table& partidas, const std::v
   return out;
 }
 
-bool isNineThousandCode(std::string_view code) {
-  const std::string_view trimmed = store::trim(code);
-  return trimmed.starts_with("EDF") || trimmed.starts_with("REM");
-}
 
 // The row as it is written: partidas of the 9000 guides keep the F7 their own passes gave.
 store::Record preparedRow(const store::Record& stored, const ListingContext& context) {
@@ -155,6 +151,11 @@ std::vector<std::string> layOutDescription(std::string_view description, std::si
   }
   lines.emplace_back(rest);
   return lines;
+}
+
+bool isNineThousandCode(std::string_view code) {
+  const std::string_view trimmed = store::trim(code);
+  return trimmed.starts_with("EDF") || trimmed.starts_with("REM");
 }
 
 bool fileStoppedBeforeRow(std::size_t k, std::size_t count, store::UserInterface* progress) {

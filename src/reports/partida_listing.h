@@ -45,6 +45,9 @@ std::string listingTitleLine(std::string_view editionName);
 // the last justified to the width, a word longer than the width cut with "-".
 std::vector<std::string> layOutDescription(std::string_view description, std::size_t width = 74);
 
+// Codes of the partidas-as-insumos guides ("EDF...", "REM..."), whose F7 their own passes keep.
+bool isNineThousandCode(std::string_view code);
+
 // With more than 15 rows and a progress interface: shows the progress of row k
 // (from 1 of `count`) and tells whether Cancel stopped the file.
 bool fileStoppedBeforeRow(std::size_t k, std::size_t count, store::UserInterface* progress);

@@ -47,10 +47,6 @@ const std::array<WhereUsedSection, insumos::kWhereUsedGuideCount>& sections() {
   return all;
 }
 
-bool isNineThousandCode(std::string_view code) {
-  const std::string_view trimmed = store::trim(code);
-  return trimmed.starts_with("EDF") || trimmed.starts_with("REM");
-}
 
 // The CSV columns switched on; `codigoHeading` names the COVENIN column "CODIGO;" (Guía 6).
 std::vector<CsvColumn> csvColumns(const WhereUsedContext& context, bool codigoHeading) {
@@ -224,6 +220,7 @@ store::Record whereUsedRow(const store::Record& result, Guide guide, const Where
     context.refreshRecalculatedPrice(guide, row);
   return row;
 }
+
 
 bool writesWhereUsedPartidaCode(const WhereUsedContext& context) {
   return context.partidaCodeOffered && context.options.partidaCode;

@@ -13,7 +13,8 @@
 
 namespace baltu::browser::ui {
 
-void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes, QWidget* parent) {
+void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes,
+                           const WhereUsedOpener& listUses, QWidget* parent) {
   const std::optional<InsumoDetailTexts> texts = insumoDetailTexts(kind, line, withCodes);
   if (!texts) return;
 
@@ -46,10 +47,10 @@ void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool with
   layout->addLayout(grid);
 
   auto* buttons = new QHBoxLayout;
-  // The where-used listing comes with its own window; until then the button is disabled.
-  auto* listUses = new QPushButton(platform::fromCp1252(kListUsesButton));
-  listUses->setObjectName(QStringLiteral("listUses"));
-  listUses->setEnabled(false);
+  auto* listButton = new QPushButton(platform::fromCp1252(kListUsesButton));
+  listButton->setObjectName(QStringLiteral("listUses"));
+  listButton->setEnabled(static_cast<bool>(listUses));
+  QObject::connect(listButton, &QPushButton::clicked, &dialog, [&] { listUses(kind, line, &dialog); });
   auto* help = new QPushButton(platform::fromCp1252(kDetailHelpButton));
   help->setObjectName(QStringLiteral("helpButton"));
   auto* close = new QPushButton(platform::fromCp1252(kDetailCloseButton));
@@ -57,7 +58,7 @@ void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool with
   close->setDefault(true);
   QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
   platform::connectHelp(&dialog, help, kDetailHelpContext);
-  buttons->addWidget(listUses);
+  buttons->addWidget(listButton);
   buttons->addStretch(1);
   buttons->addWidget(help);
   buttons->addWidget(close);

@@ -12,6 +12,7 @@
 
 #include "browser/analysis_print.h"
 #include "browser/partida_list.h"
+#include "pricing/working_values.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
 #include "reports/print_job.h"
@@ -95,6 +96,8 @@ class PartidaListWindow : public QDialog {
   // the print dialog's choice.
   void viewSelectedAnalyses();
   void openPrintDialog();
+  // The where-used view of an insumo of the detail lists, over this guide.
+  void openWhereUsed(pricing::InsumoKind kind, const store::Record& line, QWidget* owner);
   void printAnalyses(PrintSelection selection, reports::Destination destination, bool fromDialog);
 
   // Keeping the view, the counters and the panel in step with the list.

@@ -33,6 +33,7 @@
 #include "reports/analysis_page.h"
 #include "reports/print_job.h"
 #include "reports/where_used_files.h"
+#include "reports/where_used_report.h"
 #include "store/atomic_file.h"
 #include "store/folders.h"
 #include "store/system_error.h"
@@ -162,6 +163,7 @@ class WhereUsedDialog : public QDialog {
     setWindowIcon(platform::programIcon());
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setSizeGripEnabled(true);
+    showCurrentPrices();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(insumoLabels());
     if (simple) {
@@ -175,6 +177,18 @@ class WhereUsedDialog : public QDialog {
   }
 
  private:
+  // The lists show each result's recalculated price as it stands now.
+  void showCurrentPrices() {
+    const pricing::PricingContext context = sources_.session.context(sources_.ui);
+    const auto refresh = priceRefresher(context);
+    auto refreshAll = [&](std::vector<store::Record>& results, Guide guide) {
+      for (store::Record& result : results)
+        if (!reports::isNineThousandCode(result.field(field::kCode))) refresh(guide, result);
+    };
+    if (list_) refreshAll(insumo_.results, list_->guide);
+    for (std::size_t i = 0; i < kWhereUsedGuideCount; ++i) refreshAll(insumo_.resultsByGuide[i], kWhereUsedGuides[i]);
+  }
+
   QGridLayout* insumoLabels() {
     auto* grid = new QGridLayout;
     int row = 0;
@@ -345,12 +359,8 @@ class WhereUsedDialog : public QDialog {
     settings.setTextField(pricing::block1::kWhereUsedFolder, file->parent_path().string());
     saveSettings();
 
-    pricing::PricingSession& session = sources_.session;
-    const pricing::PricingContext pricingContext = session.context(sources_.ui);
-    context->refreshRecalculatedPrice = [&](Guide guide, store::Record& partida) {
-      const Guide own = analysisGuide(guide, partida);
-      if (session.hasGuide(own)) pricing::recalculatePartida(pricingContext, session.guide(own), partida);
-    };
+    const pricing::PricingContext pricingContext = sources_.session.context(sources_.ui);
+    context->refreshRecalculatedPrice = priceRefresher(pricingContext);
     std::ostringstream bytes;
     reports::ListingEnd end = reports::ListingEnd::Completed;
     {
@@ -391,7 +401,34 @@ class WhereUsedDialog : public QDialog {
     wait.exec();
   }
 
-  void printReport();
+  // Brings the recalculated price of a result up to date in the guide it came from.
+  std::function<void(Guide, store::Record&)> priceRefresher(const pricing::PricingContext& context) const {
+    pricing::PricingSession& session = sources_.session;
+    return [&session, &context](Guide guide, store::Record& partida) {
+      const Guide own = analysisGuide(guide, partida);
+      if (session.hasGuide(own)) pricing::recalculatePartida(context, session.guide(own), partida);
+    };
+  }
+
+  void printReport() {
+    std::optional<reports::WhereUsedContext> context = askOptions(WhereUsedMode::Print);
+    if (!context) return;
+    const pricing::PricingContext pricingContext = sources_.session.context(sources_.ui);
+    context->refreshRecalculatedPrice = priceRefresher(pricingContext);
+    const platform::PrinterTextMeasure measure;
+    reports::PrintJob job(measure, sources_.ui);
+    {
+      // To the printer, longer reports are built behind a progress window with Cancel.
+      std::optional<platform::ProgressScope> progress;
+      if (!context->options.toScreen && insumo_.totalCount >= 10)
+        progress.emplace(sources_.ui,
+                         QString::fromUtf8(list_ ? "Imprimir - Insumo en Partidas - Vista Simple"
+                                                 : "Imprimir - Insumo en Partidas - Vista Múltiple"),
+                         QString::fromUtf8("Construyendo Página "), this);
+      reports::printWhereUsedReport(job, insumo_, *context, sources_.reportImages);
+    }
+    platform::presentDocument(job.document(), sources_.ui, this);
+  }
 
   const WhereUsedSources& sources_;
   SelectedInsumo insumo_;

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 #include "insumos/where_used.h"
+#include "reports/page_document.h"
+#include "reports/report_images.h"
+#include "reports/where_used_report.h"
 #include "store/text.h"
 #include "support/expected_file.h"
+#include "support/fixed_measure.h"
+#include "support/scripted_ui.h"
+#include "support/temp_folder.h"
 
 namespace baltu::reports {
 namespace {
@@ -164,6 +172,73 @@ TEST(WhereUsedFiles, NothingFoundSentence) {
   EXPECT_EQ(store::toUtf8(whereUsedNothingFoundText(s, WhereUsedView::Multiple, false)),
             "Este insumo: \r\n\r\n\"CEMENTO GRIS\"\r\n\r\n"
             "NO está siendo utilizado en ninguna partida de las guías disponibles.");
+}
+
+// The report's page dump as lines, for looking at pages and positions.
+std::vector<std::string> reportDump(const insumos::SelectedInsumo& insumo, const WhereUsedContext& context) {
+  test::TempFolder images;
+  writeReportImages(images.path());
+  test::FixedMeasure measure;
+  test::ScriptedUi ui;
+  PrintJob job(measure, ui);
+  EXPECT_EQ(printWhereUsedReport(job, insumo, context, images.path()), kEndScreen);
+  std::vector<std::string> lines;
+  std::istringstream dump(store::toUtf8(dumpPageDocument(job.document())));
+  for (std::string line; std::getline(dump, line);) lines.push_back(line);
+  return lines;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(WhereUsedReport, SimpleViewUsesTheSingularAndNumbersItsOnePage) {
+  insumos::SelectedInsumo s = cement();
+  insumos::searchOneGuide(s, *slots()[static_cast<std::size_t>(Guide::Guia6)]);
+  WhereUsedContext c = context(WhereUsedView::Simple);
+  c.guide = Guide::Guia6;
+  const std::vector<std::string> dump = reportDump(s, c);
+  EXPECT_EQ(dump.front(), "start 1 0x1209 Insumo en Partidas - DICIEMBRE 2018");
+  for (const char* line : {"text 1.0000 3.8150 0 Guia consultada:", "text 2.5000 3.8150 0 Guía 6 - Eléctrica.",
+                           "text 2.5000 3.9700 0 Este insumo esta siendo utilizado por 1 partida en esta guía.",
+                           "text 1.0000 4.4350 0 Partida Nº: 1",
+                           "text 1.0000 4.5600 0               CODIGO: L711000030",
+                           "text 3.4000 4.5600 0          RENDIMIENTO: 12,500",
+                           "text 4.2500 10.0000 1 -1-", "end 4"})
+    EXPECT_TRUE(has(dump, line)) << line;
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), "page"), 0);
+}
+
+TEST(WhereUsedReport, MultipleViewBreaksBeforeAResultThatWouldPassTheLimit) {
+  insumos::SelectedInsumo s = cement();
+  // Forty results in GUIA1: about eight to a page; numbers run on into GUIA6.
+  for (int i = 0; i < 40; ++i) s.resultsByGuide[0].push_back(partida("E3111001", "CONCRETO", "E311000010"));
+  s.resultsByGuide[5].push_back(partida("L7110003", "TENDIDO", "L711000030"));
+  s.totalCount = 41;
+  WhereUsedContext c = context(WhereUsedView::Multiple);
+  c.installed = {true, false, false, false, false, true, false, true, true};
+  const std::vector<std::string> dump = reportDump(s, c);
+  float lastY = 0;
+  int pages = 1;
+  for (const std::string& line : dump) {
+    if (line == "page") ++pages;
+    float x = 0, y = 0;
+    if (std::sscanf(line.c_str(), "text %f %f", &x, &y) == 2 && y < 10.0f) lastY = std::max(lastY, y);
+  }
+  EXPECT_LE(lastY, 9.8f);  // nothing below the limit but the page numbers
+  // Page 1 holds seven results of six rows from y 4.28; the eighth opens page 2.
+  EXPECT_TRUE(has(dump, "text 1.0000 8.7800 0 Partida Nº: 7 - GUIA 1"));
+  EXPECT_TRUE(has(dump, "text 1.0000 1.4050 0 Partida Nº: 8 - GUIA 1"));
+  EXPECT_TRUE(has(dump, "text 4.2500 0.8000 1 INSUMO:  CEMENTO GRIS"));
+  auto endsWith = [&dump](const std::string& tail) {
+    return std::any_of(dump.begin(), dump.end(), [&](const std::string& l) { return l.ends_with(tail); });
+  };
+  EXPECT_TRUE(endsWith(" 0 Partida Nº: 41 - GUIA 6"));
+  EXPECT_TRUE(endsWith(" 1 PARTIDAS COMO INSUMOS - Sector: Edificaciones."));
+  EXPECT_TRUE(endsWith(" 0 NO HAY PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA"));
+  EXPECT_FALSE(endsWith("GUIA 2 - REPARACIONES, REFORMAS Y MANTENIMIENTO"));  // not installed
+  EXPECT_TRUE(has(dump, "text 4.2500 10.0000 1 -" + std::to_string(pages) + "-"));
+  EXPECT_EQ(dump.back(), "end 4");
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 namespace f = store::field;
 namespace ln = pricing::line;
 
-constexpr std::uint32_t kFrameBlue = 0x800000;
 constexpr std::uint32_t kFcasBlue = 0x820000;
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr float kLegalNoteOffset = 0.44f;  // first legal line above the bottom margin
@@ -241,12 +240,7 @@ float analysisBodyLimit(const PageGeometry& geometry) {
 
 void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
   const float centre = job.geometry.centre;
-  job.drawGraphic(job.logoGraphic, job.logoRect);
-  job.font(kStyleBold, 20, kFrameBlue, "Times New Roman");
-  job.spacing(0.5);
-  job.text(centre, 0.4f, Align::Centre, "Orvanel");
-  job.font(kStyleBold, 10, kFrameBlue, "Times New Roman");
-  job.text(centre, 0.7f, Align::Centre, "Tasival");
+  drawMasthead(job);
   job.drawGraphic(job.watermarkGraphic, job.watermarkRect);
   job.font(kStyleBold | kStyleTitle, 14, 0, "Arial");
   job.text(centre, 1.1f, Align::Centre, "ANALISIS DE PRECIOS UNITARIOS");

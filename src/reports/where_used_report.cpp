@@ -10,7 +10,6 @@ namespace {
 using store::Guide;
 namespace field = store::field;
 
-constexpr std::uint32_t kFrameBlue = 0x800000;
 constexpr float kRuleLeft = 1.0f;
 constexpr float kRuleRight = 7.65f;
 constexpr float kBlockCentre = 4.4f;
@@ -31,12 +30,7 @@ class ReportWriter {
 
   void firstPage() {
     const float centre = job_.geometry.centre;
-    job_.drawGraphic(job_.logoGraphic, job_.logoRect);
-    job_.font(kStyleBold, 20, kFrameBlue, "Times New Roman");
-    job_.spacing(0.5);
-    job_.text(centre, 0.4f, Align::Centre, "Orvanel");
-    job_.font(kStyleBold, 10, kFrameBlue, "Times New Roman");
-    job_.text(centre, 0.7f, Align::Centre, "Tasival");
+    drawMasthead(job_);
     job_.font(kStyleBold, 10, 0, "Arial");
     job_.spacing(0);
     job_.text(centre, 1.0f, Align::Centre, "EDICION: " + listingTitleLine(context_.editionName));

@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "support/cli_fixture.h"
+#include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
 
 namespace baltu::cli {
@@ -50,6 +51,31 @@ TEST_F(WhereUsedCommandTest, NothingFoundAndWrongArguments) {
   EXPECT_EQ(run({"where-used", "tool", "1", "--all"}), kUsage);
   EXPECT_EQ(run({"where-used", "material", "999", "--all"}), kFailure);
   EXPECT_EQ(run({"where-used", "material", "1", "--guide", "GUIA5"}), kFailure);
+}
+
+TEST_F(WhereUsedCommandTest, PrintedReportAsDumpOrPdf) {
+  const std::vector<std::string> args = {"-C", folder.path().string(), "where-used", "material", "1", "--all"};
+  const auto measure = [] { return std::make_unique<test::FixedMeasure>(); };
+  auto withArgs = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  ASSERT_EQ(runCli(withArgs({"--dump"}), out, err, measure), kOk) << err.str();
+  const std::string dump = out.str();
+  EXPECT_EQ(dump.substr(0, dump.find('\n')), "start 1 0x1209 Insumo en Partidas - SEPTIEMBRE 2011");
+  EXPECT_NE(dump.find(" 1 TOTAL PARTIDAS QUE UTILIZAN ESTE INSUMO: 3\n"), std::string::npos);
+  EXPECT_NE(dump.find("\nend 4\n"), std::string::npos);
+
+  std::vector<std::string> written;
+  const PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
+    written.push_back(file.string());
+    return !document.operations().empty();
+  };
+  out.str("");
+  ASSERT_EQ(runCli(withArgs({"--pdf", "x.pdf"}), out, err, measure, writer), kOk) << err.str();
+  EXPECT_EQ(written, std::vector<std::string>{"x.pdf"});
+  EXPECT_TRUE(out.str().empty());
 }
 
 TEST_F(WhereUsedCommandTest, UsageExportCountsTheWhereUsedLinesOfTheGuide) {

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include "insumos/where_used.h"
+#include "platform/document_dialogs.h"
 #include "platform/qt_user_interface.h"
+#include "store/text.h"
 #include "ui_test_support.h"
 
 namespace baltu::insumos::ui {
@@ -56,6 +62,35 @@ TEST(WhereUsedWindow, MultipleViewShowsEverySectionAndTheMissingGuides) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
   });
   showWhereUsed(sample.sources(), sample.material("1"), std::nullopt, nullptr);
+}
+
+TEST(WhereUsedWindow, SaveWritesTheChosenFileAndKeepsItsFolder) {
+  StartedSample sample;
+  ASSERT_NE(sample.started.program, nullptr);
+  test::TempFolder target;
+  const std::filesystem::path file = target.path() / "cemento";  // the extension is added
+  QString caption;
+  const platform::ScopedSaveFileAnswerer answer([&](const QString& title, const std::filesystem::path&) {
+    caption = title;
+    return std::optional<std::filesystem::path>(file);
+  });
+  test::whenModalOpens([&](QWidget* dialog) {
+    test::whenModalOpens([&](QWidget* options) {
+      QTest::mouseClick(options->findChild<QRadioButton*>(QStringLiteral("csvFile")), Qt::LeftButton);
+      QTest::mouseClick(options->findChild<QPushButton*>(QStringLiteral("continueButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+  });
+  showWhereUsed(sample.sources(), sample.material("1"), std::nullopt, nullptr);
+
+  EXPECT_EQ(caption, QStringLiteral("Guardar Partidas"));
+  std::ifstream saved(target.path() / "cemento.csv", std::ios::binary);
+  const std::string bytes(std::istreambuf_iterator<char>(saved), {});
+  EXPECT_EQ(bytes.substr(0, 46), "REPORTE: Insumo en Partidas - Vista M\xFAltiple\r\n");
+  const pricing::ProgramSettings& settings = sample.started.program->pricing->settings();
+  EXPECT_EQ(settings.textField(pricing::block1::kWhereUsedFolder), store::pathText(target.path()));
+  EXPECT_EQ(settings.intField(pricing::block1::kWhereUsedFileType), 0);  // CSV kept
 }
 
 TEST(WhereUsedWindow, NothingFoundShowsTheMessageInsteadOfAWindow) {

@@ -349,14 +349,16 @@ class WhereUsedDialog : public QDialog {
     if (!context) return;
     pricing::ProgramSettings& settings = sources_.session.settings();
     const bool text = context->options.textFile;
-    std::filesystem::path folder = settings.textField(pricing::block1::kWhereUsedFolder);
-    if (store::trim(folder.string()).empty()) folder = store::userDocumentsFolder();
+    // The folder is kept as Windows-1252 text, as every text of the settings.
+    const std::string kept = settings.textField(pricing::block1::kWhereUsedFolder);
+    const std::filesystem::path folder =
+        store::trim(kept).empty() ? store::userDocumentsFolder() : std::filesystem::path(store::toUtf8(kept));
     std::optional<std::filesystem::path> file =
         platform::askSaveFile(this, QStringLiteral("Guardar Partidas"), folder,
                               text ? QStringLiteral("Texto (*.txt *.TXT)") : QStringLiteral("CSV (*.csv *.CSV)"));
     if (!file) return;
     if (!file->has_extension()) file->replace_extension(text ? ".txt" : ".csv");
-    settings.setTextField(pricing::block1::kWhereUsedFolder, file->parent_path().string());
+    settings.setTextField(pricing::block1::kWhereUsedFolder, store::pathText(file->parent_path()));
     saveSettings();
 
     const pricing::PricingContext pricingContext = sources_.session.context(sources_.ui);

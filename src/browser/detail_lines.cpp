@@ -250,7 +250,6 @@ std::optional<InsumoDetailTexts> insumoDetailTexts(InsumoKind kind, const Record
   InsumoDetailTexts texts;
   texts.caption = detailWindowCaption(kind);
   texts.captions = detailCaptions(kind, withCodes);
-  texts.description = std::string(shown(d::kDescription));
   for (std::size_t n = first; n <= detailFieldCount(kind); ++n) {
     const std::string_view text = shown(n);
     std::string value = " ";
@@ -260,46 +259,9 @@ std::optional<InsumoDetailTexts> insumoDetailTexts(InsumoKind kind, const Record
   return texts;
 }
 
-std::optional<insumos::SelectedInsumo> findInsumoByDescription(const store::InsumoTables& tables, InsumoKind kind,
-                                                               std::string_view shownDescription) {
-  const store::Table& table = kind == InsumoKind::Material    ? tables.materials
-                              : kind == InsumoKind::Equipment ? tables.equipment
-                                                              : tables.labour;
-  const std::string_view wanted = store::trim(shownDescription);
-  const auto found = std::find_if(table.begin(), table.end(), [&](const Record& row) {
-    return store::trim(row.field(f::kDescription)) == wanted;
-  });
-  if (found == table.end()) return std::nullopt;
-  const Record& row = *found;
-  const auto text = [&](std::size_t n) { return std::string(store::trim(row.field(n))); };
-  insumos::SelectedInsumo selected;
-  selected.kind = kind;
-  selected.code = text(f::kCode);
-  selected.description = text(f::kDescription);
-  selected.unit = text(f::kUnit);
-  selected.classWord = std::string(insumos::classWord(kind));
-  switch (kind) {
-    case InsumoKind::Material:
-      selected.cost = text(f::kMaterialCost);
-      selected.date = text(f::kMaterialDate);
-      selected.supplier = text(f::kMaterialSupplier);
-      selected.type = text(f::kMaterialType);
-      break;
-    case InsumoKind::Equipment:
-      selected.cost = text(f::kEquipmentCost);
-      selected.date = text(f::kEquipmentDate);
-      selected.supplier = text(f::kEquipmentSupplier);
-      selected.depreciation = text(f::kEquipmentDepreciation);
-      selected.type = text(f::kEquipmentType);
-      break;
-    case InsumoKind::Labour:
-      selected.cost = text(f::kLabourWage);
-      selected.date = text(f::kLabourDate);
-      selected.supplier = std::string(insumos::kNoSupplier);
-      selected.type = text(f::kLabourType);
-      break;
-  }
-  return selected;
+std::optional<insumos::SelectedInsumo> findLineInsumo(const store::InsumoTables& tables, InsumoKind kind,
+                                                      const Record& line) {
+  return insumos::findInsumoByCode(tables, kind, line.field(d::kCode));
 }
 
 }  // namespace baltu::browser

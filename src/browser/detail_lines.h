@@ -107,7 +107,6 @@ struct InsumoDetailTexts {
   std::string caption;
   std::vector<std::string> captions;
   std::vector<std::string> values;  // one per caption, each preceded by a blank
-  std::string description;          // the description as shown (cut), for the where-used look-up
 
   // The values one per line, as the window's value label holds them.
   std::string valueColumn() const;
@@ -118,10 +117,10 @@ struct InsumoDetailTexts {
 // text (the code with /I, else the description) is empty.
 std::optional<InsumoDetailTexts> insumoDetailTexts(InsumoKind kind, const store::Record& line, bool withCodes);
 
-// "&Listar partidas...": the first insumo of the kind's simple table whose
-// trimmed description equals the shown description trimmed, as a selection
-// with its texts trimmed and no results yet; nothing when no insumo matches.
-std::optional<insumos::SelectedInsumo> findInsumoByDescription(const store::InsumoTables& tables, InsumoKind kind,
-                                                               std::string_view shownDescription);
+// "&Listar partidas...": the insumo of the kind's table that the line names by
+// its code (trimmed on both sides), as a selection with its texts trimmed and no
+// results yet; nothing when the table has no such code.
+std::optional<insumos::SelectedInsumo> findLineInsumo(const store::InsumoTables& tables, InsumoKind kind,
+                                                      const store::Record& line);
 
 }  // namespace baltu::browser

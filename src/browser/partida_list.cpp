@@ -72,6 +72,19 @@ void PartidaList::toggleMark(std::size_t index) {
   filterEnabled_ = false;
 }
 
+std::size_t PartidaList::markCodes(const std::vector<std::string>& codes) {
+  std::size_t marked = 0;
+  for (const std::string& code : codes) {
+    const auto row = std::find_if(rows_.begin(), rows_.end(),
+                                  [&](const Record& r) { return store::trim(r.field(f::kCode)) == code; });
+    if (row == rows_.end() || markedRow(*row)) continue;
+    setMark(*row, true);
+    ++marked;
+  }
+  if (marked > 0) filterEnabled_ = false;
+  return marked;
+}
+
 void PartidaList::toggleSelectedMarks() {
   for (std::size_t i = 0; i < inUse_; ++i)
     if (selection_.isSelected(i)) setMark(rows_[i], !markedRow(rows_[i]));

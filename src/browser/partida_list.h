@@ -84,6 +84,10 @@ class PartidaList {
   void toggleMark(std::size_t index);
   // Space: toggles the mark of every selected row.
   void toggleSelectedMarks();
+  // Marks, for each trimmed code, the first row of the list whose trimmed
+  // partida code (F1) equals it, when it is not marked yet; returns how many
+  // rows were newly marked.
+  std::size_t markCodes(const std::vector<std::string>& codes);
   // "&Marcar todas" / "&Desmarcar todas" over the rows the list shows.
   void markAll();
   void unmarkAll();

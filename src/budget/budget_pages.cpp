@@ -100,7 +100,7 @@ class BudgetPages {
   void header() {
     const BudgetDocument& document = context_.document;
     job_.spacing(0);
-    reports::drawOrganisationBlock(job_);
+    reports::drawMasthead(job_);
     job_.spacing(0);
     font(0, 8);
     job_.text(kRight, 0.45f, Align::Right, store::cp("Página Nº: ") + std::to_string(page_));

@@ -112,7 +112,7 @@ class ListingPages {
 
   void drawHeader() {
     job_.spacing(0);
-    reports::drawOrganisationBlock(job_);
+    reports::drawMasthead(job_);
     job_.spacing(0);
     const float centre = job_.geometry.centre;
     job_.font(reports::kStyleBold, 11, 0, "Arial");

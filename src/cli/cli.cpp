@@ -37,6 +37,16 @@ constexpr const char* kUsageText =
     "          [--paper carta|extra-oficio] [--dump | --pdf ARCHIVO]\n"
     "                                        listado impreso de los insumos de esas clases (todos,\n"
     "                                        simples o compuestos), como texto de la página o PDF\n"
+    "  where-used (material|equipment|labour) CODIGO (--guide GUIA | --all) [--text]\n"
+    "       [--out ARCHIVO | --dump | --pdf ARCHIVO]\n"
+    "                                        partidas que usan el insumo en GUIA (GUIA1 ... GUIA7,\n"
+    "                                        9000ED, 9000RM, 9000 para ambas) o en todas las guías:\n"
+    "                                        archivo CSV o texto, o el reporte impreso; nada\n"
+    "                                        encontrado: estado de salida 3\n"
+    "  usage-export (GUIA|none) [--out CARPETA]\n"
+    "                                        los doce archivos CSV de insumos usados y no usados en\n"
+    "                                        GUIA (none: ninguna guía abierta), en CARPETA o en\n"
+    "                                        \"EXPORTAR INSUMOS\" de la edición\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
@@ -49,6 +59,8 @@ int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err)
   if (command == "apu") return apuCommand(invocation, out, err);
   if (command == "budget") return budgetCommand(invocation, out, err);
   if (command == "insumos") return insumosCommand(invocation, out, err);
+  if (command == "where-used") return whereUsedCommand(invocation, out, err);
+  if (command == "usage-export") return usageExportCommand(invocation, out, err);
   if (command == "--help" || command == "-h" || command == "ayuda") {
     out << kUsageText;
     return kOk;

@@ -14,7 +14,7 @@
 
 namespace baltu::cli {
 
-enum ExitCode { kOk = 0, kFailure = 1, kUsage = 2 };
+enum ExitCode { kOk = 0, kFailure = 1, kUsage = 2, kNothingFound = 3 };
 
 // Whether the process ends when the command does (baltu-cli itself), or goes on
 // (a caller running several commands, the tests).
@@ -57,6 +57,12 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
 int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+int usageExportCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
+
+// `bytes` to `out` when `outFile` is empty, else into that file (replaced at
+// once); a file that cannot be written ends in the save message and kFailure.
+int writeOutput(const std::string& bytes, const std::string& outFile, std::ostream& out, std::ostream& err);
 
 // The partida a code typed on the command line (UTF-8) names: the first in
 // table order whose trimmed COVENIN code (partida code when `byPartidaCode`,

@@ -17,6 +17,20 @@
 
 namespace baltu::cli {
 
+int writeOutput(const std::string& bytes, const std::string& outFile, std::ostream& out, std::ostream& err) {
+  if (outFile.empty()) {
+    out << bytes;
+    return kOk;
+  }
+  const store::WriteResult written = store::writeFileAtomically(outFile, bytes);
+  if (!written.ok) {
+    err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
+        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
+    return kFailure;
+  }
+  return kOk;
+}
+
 int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = invocation.arguments;
   bool dump = false;
@@ -84,17 +98,7 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
     reports::writePartidaListingCsv(bytes, partidas, rows, listing);
   reportMoneyOverflow(watch, *guide, ui);
 
-  if (outFile.empty()) {
-    out << bytes.str();
-    return kOk;
-  }
-  const store::WriteResult written = store::writeFileAtomically(outFile, bytes.str());
-  if (!written.ok) {
-    err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
-        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
-    return kFailure;
-  }
-  return kOk;
+  return writeOutput(bytes.str(), outFile, out, err);
 }
 
 }  // namespace baltu::cli

@@ -44,4 +44,14 @@ void reportMoneyOverflow(const store::MoneyOverflowWatch& watch, store::Guide gu
                                   store::MessageIcon::Exclamation});
 }
 
+std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name,
+                                          std::ostream& err) {
+  if (name != "9000") return loadedGuide(program, name, err);
+  if (program.guide(store::Guide::Merged9000) == nullptr) {
+    err << "La guía 9000 (9000ED y 9000RM juntas) no está disponible en esta edición.\n";
+    return std::nullopt;
+  }
+  return store::Guide::Merged9000;
+}
+
 }  // namespace baltu::cli

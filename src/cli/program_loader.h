@@ -33,4 +33,8 @@ std::optional<store::Guide> loadedGuide(const startup::Program& program, const s
 // The message of a money amount past the fixed-point range met while `watch` was alive.
 void reportMoneyOverflow(const store::MoneyOverflowWatch& watch, store::Guide guide, store::UserInterface& ui);
 
+// As loadedGuide, and "9000" names both partidas-as-insumos guides merged.
+std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name,
+                                          std::ostream& err);
+
 }  // namespace baltu::cli

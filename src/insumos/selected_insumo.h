@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pricing/working_values.h"
 #include "store/record.h"
+#include "store/tables.h"
 
 namespace baltu::insumos {
 
@@ -50,5 +52,19 @@ struct SelectedInsumo {
   // The count as the dialogs show it: decimal, no leading blank.
   std::string totalCountText() const { return std::to_string(totalCount); }
 };
+
+// The simple table of the kind.
+const store::Table& insumoTable(const store::InsumoTables& tables, pricing::InsumoKind kind);
+
+// The selection of one row of the kind's table: its texts trimmed, no results yet.
+SelectedInsumo selectedInsumoOf(pricing::InsumoKind kind, const store::Record& row);
+
+// The first insumo of the kind's table whose trimmed code equals `code` trimmed.
+std::optional<SelectedInsumo> findInsumoByCode(const store::InsumoTables& tables, pricing::InsumoKind kind,
+                                               std::string_view code);
+
+// The words of a type letter: "Insumo Simple", "Insumo Compuesto", "Partida como
+// Insumo"; any other text as it is.
+std::string insumoTypeText(std::string_view type);
 
 }  // namespace baltu::insumos

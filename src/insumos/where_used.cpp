@@ -19,6 +19,17 @@ std::unordered_map<std::string_view, const store::Record*> partidaIndex(const st
   return index;
 }
 
+// The nine lists of the all-guides search and their sum; a guide not loaded is searched as empty.
+void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides, pricing::InsumoKind kind,
+                     std::string_view insumoCode) {
+  selected.totalCount = 0;
+  for (std::size_t i = 0; i < kWhereUsedGuideCount; ++i) {
+    const auto& slot = guides[static_cast<std::size_t>(kWhereUsedGuides[i])];
+    selected.resultsByGuide[i] = slot ? searchWhereUsed(*slot, kind, insumoCode) : std::vector<store::Record>{};
+    selected.totalCount += selected.resultsByGuide[i].size();
+  }
+}
+
 }  // namespace
 
 const store::Table& componentsOf(const store::GuideTables& guide, pricing::InsumoKind kind) {
@@ -59,23 +70,40 @@ std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, p
   return searchWhereUsed(*context, kind, insumoCode);
 }
 
+std::array<bool, kWhereUsedGuideCount> installedWhereUsedGuides(const pricing::GuideSlots& guides) {
+  std::array<bool, kWhereUsedGuideCount> installed{};
+  for (std::size_t i = 0; i < kWhereUsedGuideCount; ++i)
+    installed[i] = guides[static_cast<std::size_t>(kWhereUsedGuides[i])].has_value();
+  return installed;
+}
+
+void searchOneGuide(SelectedInsumo& selected, const store::GuideTables& guide) {
+  selected.results = searchWhereUsed(guide, selected.kind, selected.code);
+  selected.totalCount = selected.results.size();
+}
+
+void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides) {
+  searchAllGuides(selected, guides, selected.kind, selected.code);
+}
+
 void collectWhereUsed(SelectedInsumo& selected, const pricing::GuideSlots& guides, std::optional<store::Guide> current,
                       WhereUsedMode mode, pricing::InsumoKind kind, std::string_view insumoCode) {
   selected.results.clear();
   for (auto& list : selected.resultsByGuide) list.clear();
   selected.totalCount = 0;
-  if (mode == WhereUsedMode::GuideContext) {
-    selected.results = collectWhereUsed(guideContext(guides, current), kind, insumoCode);
-    selected.totalCount = selected.results.size();
+  if (mode == WhereUsedMode::AllGuides) {
+    searchAllGuides(selected, guides, kind, insumoCode);
     return;
   }
-  static constexpr std::array<store::Guide, kWhereUsedGuideCount> kSearched = {
-      store::Guide::Guia1, store::Guide::Guia2, store::Guide::Guia3, store::Guide::Guia4, store::Guide::Guia5,
-      store::Guide::Guia6, store::Guide::Guia7, store::Guide::Ed9000, store::Guide::Rm9000};
-  for (std::size_t i = 0; i < kSearched.size(); ++i) {
-    selected.resultsByGuide[i] = collectWhereUsed(guideContext(guides, kSearched[i]), kind, insumoCode);
-    selected.totalCount += selected.resultsByGuide[i].size();
-  }
+  selected.results = collectWhereUsed(guideContext(guides, current), kind, insumoCode);
+  selected.totalCount = selected.results.size();
+}
+
+std::vector<std::string> markedResultCodes(const std::vector<store::Record>& results) {
+  std::vector<std::string> codes;
+  for (const store::Record& result : results)
+    if (store::trim(result.field(store::field::kMark)) == "1") codes.emplace_back(store::trim(result.field(kCode)));
+  return codes;
 }
 
 UsageCounts::UsageCounts(const store::GuideTables& guide, pricing::InsumoKind kind) {

@@ -4,6 +4,7 @@
 // line's. Compound insumos are not opened.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,24 @@ const store::GuideTables* guideContext(const pricing::GuideSlots& guides, std::o
 // The guide-context search; empty without a guide.
 std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, pricing::InsumoKind kind,
                                             std::string_view insumoCode);
+
+// The guides of the all-guides search, in its order; kWhereUsedGuides[i] holds
+// SelectedInsumo::resultsByGuide[i].
+inline constexpr std::array<store::Guide, kWhereUsedGuideCount> kWhereUsedGuides = {
+    store::Guide::Guia1, store::Guide::Guia2, store::Guide::Guia3, store::Guide::Guia4, store::Guide::Guia5,
+    store::Guide::Guia6, store::Guide::Guia7, store::Guide::Ed9000, store::Guide::Rm9000};
+
+// Which of the nine guides are loaded (a missing one is searched as empty).
+std::array<bool, kWhereUsedGuideCount> installedWhereUsedGuides(const pricing::GuideSlots& guides);
+
+// The single-guide search: fills `selected.results` and the total.
+void searchOneGuide(SelectedInsumo& selected, const store::GuideTables& guide);
+// The all-guides search: fills the nine lists of `selected.resultsByGuide` and
+// their sum as the total.
+void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides);
+
+// The trimmed partida codes of the results whose mark flag (F11) is "1", in order.
+std::vector<std::string> markedResultCodes(const std::vector<store::Record>& results);
 
 // How the detail windows search: the guide in context only (insumo window
 // opened from a partida list), or every installed cost guide and both

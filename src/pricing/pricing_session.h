@@ -58,6 +58,9 @@ class PricingSession {
   // The guide's context; the guide must be loaded and indexed.
   const GuideContext& guide(store::Guide guide) const;
   bool hasGuide(store::Guide guide) const;
+  // Every loaded guide and the insumo tables, as start-up holds them.
+  const GuideSlots& guides() const { return guides_; }
+  const store::InsumoTables& insumos() const { return insumos_; }
 
  private:
   Edition edition_;

@@ -14,7 +14,6 @@ namespace {
 namespace f = store::field;
 namespace ln = pricing::line;
 
-constexpr std::uint32_t kFrameBlue = 0x800000;
 constexpr std::uint32_t kFcasBlue = 0x820000;
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr float kLegalNoteOffset = 0.44f;  // first legal line above the bottom margin
@@ -239,19 +238,9 @@ float analysisBodyLimit(const PageGeometry& geometry) {
   return geometry.pageLength - geometry.bottomMargin - kLegalNoteOffset - geometry.lineHeight;
 }
 
-void drawOrganisationBlock(PrintJob& job) {
-  const float centre = job.geometry.centre;
-  job.drawGraphic(job.logoGraphic, job.logoRect);
-  job.font(kStyleBold, 20, kFrameBlue, "Times New Roman");
-  job.spacing(0.5);
-  job.text(centre, 0.4f, Align::Centre, "Orvanel");
-  job.font(kStyleBold, 10, kFrameBlue, "Times New Roman");
-  job.text(centre, 0.7f, Align::Centre, "Tasival");
-}
-
 void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report) {
   const float centre = job.geometry.centre;
-  drawOrganisationBlock(job);
+  drawMasthead(job);
   job.drawGraphic(job.watermarkGraphic, job.watermarkRect);
   job.font(kStyleBold | kStyleTitle, 14, 0, "Arial");
   job.text(centre, 1.1f, Align::Centre, "ANALISIS DE PRECIOS UNITARIOS");

@@ -45,10 +45,6 @@ std::string analysisTitle();  // "Vista previa - Análisis de Precios Unitarios"
 // that reaches it continues on a further page under the same frame.
 float analysisBodyLimit(const PageGeometry& geometry);
 
-// The organisation's block at the top of a page: the logo, the name and the
-// unit, in the font and spacing every report's header uses.
-void drawOrganisationBlock(PrintJob& job);
-
 // Draws the page frame on the current page.
 void drawAnalysisFrame(PrintJob& job, const AnalysisReport& report);
 // Draws the frame and the body of one partida, from the current page on

@@ -19,21 +19,6 @@ constexpr std::size_t kProgressThreshold = 15;
 
 void writeLine(std::ostream& out, std::string_view text) { out << text << kCrLf; }
 
-bool isNineThousandCode(std::string_view code) {
-  const std::string_view trimmed = store::trim(code);
-  return trimmed.starts_with("EDF") || trimmed.starts_with("REM");
-}
-
-// Shows the progress of row k (from 1) and reports whether Cancel stopped the listing.
-bool stoppedBeforeRow(std::size_t k, std::size_t count, const ListingContext& context) {
-  if (context.progress == nullptr || count <= kProgressThreshold) return false;
-  store::UserInterface& ui = *context.progress;
-  ui.showProgress("Preparando Partida " + std::to_string(k) + " de " + std::to_string(count));
-  ui.showPercent(pricing::percentOf(static_cast<double>(k - 1) / static_cast<double>(count)));
-  ui.processEvents();
-  return ui.stopRequested();
-}
-
 bool coveninIsCodigo(Guide guide) { return guide == Guide::Guia6; }
 
 bool writesPartidaCode(const ListingContext& context) {
@@ -166,16 +151,37 @@ std::vector<std::string> layOutDescription(std::string_view description, std::si
   return lines;
 }
 
+bool isNineThousandCode(std::string_view code) {
+  const std::string_view trimmed = store::trim(code);
+  return trimmed.starts_with("EDF") || trimmed.starts_with("REM");
+}
+
+bool fileStoppedBeforeRow(std::size_t k, std::size_t count, store::UserInterface* progress) {
+  if (progress == nullptr || count <= kProgressThreshold) return false;
+  store::UserInterface& ui = *progress;
+  ui.showProgress("Preparando Partida " + std::to_string(k) + " de " + std::to_string(count));
+  ui.showPercent(pricing::percentOf(static_cast<double>(k - 1) / static_cast<double>(count)));
+  ui.processEvents();
+  return ui.stopRequested();
+}
+
+std::string partidaCsvRow(std::size_t k, const store::Record& row, const std::vector<CsvColumn>& columns,
+                          bool description) {
+  std::string line = std::to_string(k) + ";";
+  for (const auto& c : columns) {
+    line += row.field(c.fieldNumber);
+    line += ';';
+  }
+  if (description) line += doubledQuotes(store::trim(row.field(field::kDescription)));
+  return line;
+}
+
 ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partidas,
                                   const std::vector<std::size_t>& rows, const ListingContext& context) {
   const ListingOptions& o = context.options;
   const std::vector<std::size_t> listed = existingRows(partidas, rows);
 
-  struct Column {
-    std::size_t fieldNumber;
-    std::string_view heading;
-  };
-  std::vector<Column> columns;
+  std::vector<CsvColumn> columns;
   if (writesPartidaCode(context)) columns.push_back({field::kCode, "CODIGO;"});
   if (o.covenin) columns.push_back({field::kCovenin, coveninIsCodigo(context.guide) ? "CODIGO;" : "COVENIN;"});
   if (o.unit) columns.push_back({field::kPartidaUnit, "UNIDAD;"});
@@ -193,15 +199,8 @@ ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partida
   writeLine(out, heading);
 
   for (std::size_t k = 1; k <= listed.size(); ++k) {
-    if (stoppedBeforeRow(k, listed.size(), context)) return ListingEnd::Stopped;
-    const store::Record row = listingRow(partidas[listed[k - 1]], context);
-    std::string line = std::to_string(k) + ";";
-    for (const auto& c : columns) {
-      line += row.field(c.fieldNumber);
-      line += ';';
-    }
-    if (o.description) line += doubledQuotes(store::trim(row.field(field::kDescription)));
-    writeLine(out, line);
+    if (fileStoppedBeforeRow(k, listed.size(), context.progress)) return ListingEnd::Stopped;
+    writeLine(out, partidaCsvRow(k, listingRow(partidas[listed[k - 1]], context), columns, o.description));
   }
   return ListingEnd::Completed;
 }
@@ -234,7 +233,7 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
   };
 
   for (std::size_t k = 1; k <= listed.size(); ++k) {
-    if (stoppedBeforeRow(k, listed.size(), context)) return ListingEnd::Stopped;
+    if (fileStoppedBeforeRow(k, listed.size(), context.progress)) return ListingEnd::Stopped;
     const store::Record row = listingRow(partidas[listed[k - 1]], context);
     auto value = [&row](std::size_t n) { return store::trim(row.field(n)); };
 

@@ -172,4 +172,15 @@ int PrintJob::endDocument() {
   return code;
 }
 
+void drawMasthead(PrintJob& job) {
+  constexpr std::uint32_t kDarkRed = 0x800000;
+  const float centre = job.geometry.centre;
+  job.drawGraphic(job.logoGraphic, job.logoRect);
+  job.font(kStyleBold, 20, kDarkRed, "Times New Roman");
+  job.spacing(0.5);
+  job.text(centre, 0.4f, Align::Centre, "Orvanel");
+  job.font(kStyleBold, 10, kDarkRed, "Times New Roman");
+  job.text(centre, 0.7f, Align::Centre, "Tasival");
+}
+
 }  // namespace baltu::reports

@@ -152,4 +152,8 @@ class PrintJob {
   std::string title_;
 };
 
+// The top of a first page: the logo, then "Orvanel" and "Tasival" centred in
+// dark red Times New Roman (spacing 0.5 left in force).
+void drawMasthead(PrintJob& job);
+
 }  // namespace baltu::reports

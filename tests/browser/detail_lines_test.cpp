@@ -342,7 +342,6 @@ TEST(InsumoDetail, TextsCutToSixtyAndEmptyFirstTextOpensNothing) {
   ASSERT_TRUE(texts);
   EXPECT_EQ(texts->values.front(), " " + std::string(60, 'A'));
   EXPECT_EQ(texts->values.back(), " " + std::string(60, 'B'));
-  EXPECT_EQ(texts->description, std::string(60, 'A'));
 
   line.setField(d::kCode, "");
   EXPECT_FALSE(insumoDetailTexts(InsumoKind::Material, line, true));
@@ -351,15 +350,19 @@ TEST(InsumoDetail, TextsCutToSixtyAndEmptyFirstTextOpensNothing) {
   EXPECT_FALSE(insumoDetailTexts(InsumoKind::Material, line, false));
 }
 
-TEST(InsumoDetail, ListingLooksTheInsumoUpByTrimmedDescription) {
+// A detail line naming an insumo code, as the detail lists hold it.
+Record lineOf(std::string_view code) { return Record::fromFields({std::string(code), "x", "u"}); }
+
+TEST(InsumoDetail, ListingLooksTheInsumoUpByKindAndCode) {
   store::InsumoTables t;
-  t.materials = {material("11", "Arena", "m3", "30,00"), material("10", "Cemento gris  ", "saco", "1.250,50"),
-                 material("12", "Cemento gris", "saco", "9,00")};
+  const std::string longDescription = "Cemento gris Portland tipo I en sacos de 42,5 kg puesto en obra, marca nacional";
+  t.materials = {material("11", "Arena", "m3", "30,00"), material("10  ", "Cemento gris  ", "saco", "1.250,50"),
+                 material("10", "Cemento gris", "saco", "9,00"), material("13", longDescription, "saco", "9,00")};
   t.equipment = {equipment("40", "Mezcladora", "80,00")};
   t.labour = {labour("2", "Ayudante", "60,00")};
 
   const std::optional<insumos::SelectedInsumo> m =
-      findInsumoByDescription(t, InsumoKind::Material, " Cemento gris");  // as the window shows it
+      findLineInsumo(t, InsumoKind::Material, lineOf(" 10"));
   ASSERT_TRUE(m);
   EXPECT_EQ(m->code, "10");  // the first in table order
   EXPECT_EQ(m->description, "Cemento gris");
@@ -373,7 +376,12 @@ TEST(InsumoDetail, ListingLooksTheInsumoUpByTrimmedDescription) {
   EXPECT_TRUE(m->depreciation.empty());
   EXPECT_EQ(m->totalCount, 0u);
 
-  const std::optional<insumos::SelectedInsumo> e = findInsumoByDescription(t, InsumoKind::Equipment, " Mezcladora");
+  // A description longer than the window shows is found all the same.
+  const std::optional<insumos::SelectedInsumo> longer = findLineInsumo(t, InsumoKind::Material, lineOf("13"));
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->description, longDescription);
+
+  const std::optional<insumos::SelectedInsumo> e = findLineInsumo(t, InsumoKind::Equipment, lineOf("40"));
   ASSERT_TRUE(e);
   EXPECT_EQ(e->code, "40");
   EXPECT_EQ(e->cost, "80,00");
@@ -383,7 +391,7 @@ TEST(InsumoDetail, ListingLooksTheInsumoUpByTrimmedDescription) {
   EXPECT_EQ(e->type, "C");
   EXPECT_EQ(e->classWord, "Equipo");
 
-  const std::optional<insumos::SelectedInsumo> w = findInsumoByDescription(t, InsumoKind::Labour, " Ayudante");
+  const std::optional<insumos::SelectedInsumo> w = findLineInsumo(t, InsumoKind::Labour, lineOf("2"));
   ASSERT_TRUE(w);
   EXPECT_EQ(w->code, "2");
   EXPECT_EQ(w->cost, "60,00");
@@ -393,8 +401,8 @@ TEST(InsumoDetail, ListingLooksTheInsumoUpByTrimmedDescription) {
   EXPECT_EQ(w->classWord, "Mano de Obra");
 
   // Each kind looks only in its own table.
-  EXPECT_FALSE(findInsumoByDescription(t, InsumoKind::Labour, " Mezcladora"));
-  EXPECT_FALSE(findInsumoByDescription(t, InsumoKind::Material, " Cemento"));
+  EXPECT_FALSE(findLineInsumo(t, InsumoKind::Labour, lineOf("40")));
+  EXPECT_FALSE(findLineInsumo(t, InsumoKind::Material, lineOf("1")));
 }
 
 }  // namespace

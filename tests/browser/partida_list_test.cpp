@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "browser/partida_list.h"
+#include "insumos/where_used.h"
 #include "pricing/price_passes.h"
 #include "startup/startup.h"
 #include "store/text.h"
@@ -73,6 +74,21 @@ TEST(PartidaListMarks, MarkOrderFollowsMarkingAndUnmarkingRemovesFirstEqualEntry
   PartidaList reopened(Guide::Guia1, table, false);
   EXPECT_EQ(reopened.markedCount(), 0u);
   EXPECT_TRUE(reopened.markOrder().empty());
+}
+
+TEST(PartidaListMarks, MarkingWhereUsedResultsSkipsRowsAlreadyMarked) {
+  PartidaList list(Guide::Guia1, tenRows(), false);
+  list.toggleMark(3);  // partida 4 marked by hand
+  std::vector<Record> results = {partida("4", "x", "C-4"), partida("7", "x", "C-7"), partida("9", "x", "C-9"),
+                                 partida("99", "x", "C-99")};
+  for (Record& r : results) r.setField(f::kMark, "1");
+  results[2].setField(f::kMark, "0");  // unchecked in the result list
+  EXPECT_EQ(list.markCodes(insumos::markedResultCodes(results)), 1u);  // 4 already marked, 99 not in the list
+  EXPECT_EQ(list.markedCount(), 2u);
+  EXPECT_TRUE(list.isMarked(6));
+  EXPECT_FALSE(list.isMarked(8));
+  EXPECT_EQ(list.markCodes(insumos::markedResultCodes(results)), 0u);
+  EXPECT_EQ(list.markedCount(), 2u);
 }
 
 TEST(PartidaListSort, HeaderClicksShareOneDirectionAndResetStartsAscending) {

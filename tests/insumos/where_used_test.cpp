@@ -75,5 +75,27 @@ TEST(WhereUsedTest, GuideContextIsTheCurrentLoadedGuide) {
   EXPECT_TRUE(collectWhereUsed(nullptr, InsumoKind::Material, "101").empty());
 }
 
+TEST(WhereUsedTest, AllGuidesSearchSkipsCompoundsAndMissingGuides) {
+  pricing::GuideSlots slots;
+  slots[static_cast<std::size_t>(store::Guide::Guia3)] = guide();
+  store::GuideTables nineThousand;
+  nineThousand.partidas = {partida("EDF00001", "MORTERO")};
+  nineThousand.materials = {use("EDF00001", "C5")};  // a compound holding material 102 inside it
+  slots[static_cast<std::size_t>(store::Guide::Rm9000)] = nineThousand;
+
+  SelectedInsumo s;
+  s.code = "101";
+  searchAllGuides(s, slots);
+  EXPECT_EQ(s.totalCount, 3u);
+  EXPECT_EQ(s.resultsByGuide[2].size(), 3u);
+  EXPECT_EQ(installedWhereUsedGuides(slots),
+            (std::array<bool, kWhereUsedGuideCount>{false, false, true, false, false, false, false, false, true}));
+
+  s.code = "102";  // used directly by G1011001 only
+  searchOneGuide(s, nineThousand);
+  EXPECT_EQ(s.totalCount, 0u);
+  EXPECT_TRUE(s.results.empty());
+}
+
 }  // namespace
 }  // namespace baltu::insumos

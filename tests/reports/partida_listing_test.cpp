@@ -9,6 +9,7 @@
 #include "reports/partida_listing.h"
 #include "store/binary_fields.h"
 #include "store/text.h"
+#include "support/expected_file.h"
 #include "support/scripted_ui.h"
 
 namespace baltu::reports {
@@ -20,38 +21,8 @@ using store::Record;
 std::string sp(std::size_t n) { return std::string(n, ' '); }
 const std::string kRule = "    " + std::string(74, '_');
 
-// Expected file text from UTF-8 lines: Windows-1252, every line ended by CR LF.
-std::string fileText(const std::vector<std::string>& utf8Lines) {
-  std::string out;
-  for (const auto& line : utf8Lines) out += store::cp(line) + "\r\n";
-  return out;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t from = 0;
-  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
-    lines.push_back(text.substr(from, at - from));
-  if (from < text.size()) lines.push_back(text.substr(from) + "<no CR LF>");
-  return lines;
-}
-
-// Whole outputs must match byte for byte; on failure, name the first differing line.
-void expectSameFile(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return;
-  const auto a = splitLines(actual);
-  const auto e = splitLines(expected);
-  for (std::size_t i = 0; i < std::max(a.size(), e.size()); ++i) {
-    const std::string got = i < a.size() ? a[i] : "<missing>";
-    const std::string want = i < e.size() ? e[i] : "<missing>";
-    if (got != want) {
-      ADD_FAILURE() << "first difference at line " << i + 1 << "\n  expected: [" << store::toUtf8(want)
-                    << "]\n  actual:   [" << store::toUtf8(got) << "]";
-      return;
-    }
-  }
-  ADD_FAILURE() << "outputs differ outside the lines";
-}
+using test::expectSameFile;
+using test::fileText;
 
 Record partida(const char* code, const char* description, const char* covenin, const char* unit,
                const char* rendimiento, const char* base, const char* recalculated) {

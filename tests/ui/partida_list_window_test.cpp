@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,6 +26,7 @@
 #include "browser/list_settings.h"
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/search_frame.h"
+#include "insumos/where_used.h"
 #include "app/main_window.h"
 #include "platform/preview_window.h"
 #include "platform/shell.h"
@@ -619,7 +621,7 @@ TEST(PartidaListWindow, InsumoDetailWindowShowsTheLine) {
   test::whenModalOpens([&](QWidget* dialog) {
     caption = dialog->windowTitle();
     values = dialog->findChild<QLabel*>(QStringLiteral("values"))->text();
-    EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("listUses"))->isEnabled());
+    EXPECT_TRUE(dialog->findChild<QPushButton*>(QStringLiteral("listUses"))->isEnabled());
     test::screenshot(*dialog, QStringLiteral("insumo_detail"));
     QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
   });
@@ -629,6 +631,59 @@ TEST(PartidaListWindow, InsumoDetailWindowShowsTheLine) {
   QTest::mouseDClick(materials->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(caption, QStringLiteral("Detalle del Material utilizado en la partida"));
   EXPECT_TRUE(values.startsWith(QLatin1Char(' ') + platform::fromCp1252(line.field(1)) + QLatin1Char('\n')));
+}
+
+TEST(PartidaListWindow, InsumoDetailListsWhereUsedAndMarksTheCheckedResultsInTheList) {
+  OpenList open(store::Guide::Guia1);
+  ASSERT_NE(open.window, nullptr);
+  PartidaListWindow& window = *open.window;
+  auto* detail = child<DetailPanel>(window, "detailPanel");
+  auto* materials = child<QTableWidget>(window, "materialsList");
+  window.view()->selectRow(0);
+  ASSERT_GT(materials->rowCount(), 0);
+  const std::string code(store::trim(detail->lines().materials.front().field(1)));
+  const std::vector<store::Record> expected = insumos::searchWhereUsed(
+      *open.started.program->guides[static_cast<std::size_t>(store::Guide::Guia1)], pricing::InsumoKind::Material, code);
+  ASSERT_FALSE(expected.empty());
+
+  int rows = -1;
+  QString options;
+  test::whenModalOpens([&](QWidget* detailDialog) {
+    test::whenModalOpens([&](QWidget* whereUsed) {
+      EXPECT_EQ(whereUsed->windowTitle(), QStringLiteral("Insumos en Partidas"));
+      EXPECT_EQ(whereUsed->findChild<QLabel*>(QStringLiteral("resultCount"))->text(),
+                QString::number(expected.size()));
+      auto* results = whereUsed->findChild<QTableWidget*>(QStringLiteral("resultList"));
+      rows = results->rowCount();
+      results->item(0, 0)->setCheckState(Qt::Checked);
+      test::screenshot(*whereUsed, QStringLiteral("where_used_simple"));
+      // The options dialog of a save; cancelled.
+      test::whenModalOpens([&](QWidget* optionsDialog) {
+        options = optionsDialog->windowTitle();
+        test::screenshot(*optionsDialog, QStringLiteral("where_used_options"));
+        QTest::mouseClick(optionsDialog->findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+      });
+      QTest::mouseClick(whereUsed->findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+      // Marking asks first; "No preguntar de nuevo" is kept.
+      test::whenModalOpens([&](QWidget* question) {
+        auto* box = qobject_cast<QMessageBox*>(question);
+        ASSERT_NE(box, nullptr);
+        box->checkBox()->setChecked(true);
+        box->buttons().front()->click();  // "&Sí"
+      });
+      QTest::mouseClick(whereUsed->findChild<QPushButton*>(QStringLiteral("markButton")), Qt::LeftButton);
+      QTest::mouseClick(whereUsed->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(detailDialog->findChild<QPushButton*>(QStringLiteral("listUses")), Qt::LeftButton);
+    QTest::mouseClick(detailDialog->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+  });
+  const QRect cell = materials->visualItemRect(materials->item(0, 0));
+  QTest::mouseClick(materials->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(materials->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(rows, static_cast<int>(expected.size()));
+  EXPECT_EQ(options, QStringLiteral("Guardar Insumos en Partidas - Vista Simple"));
+  EXPECT_EQ(window.list().markedCount(), 1u);
+  EXPECT_EQ(open.started.program->pricing->settings().intField(pricing::block1::kNoMarkingConfirmation), 1);
 }
 
 TEST(PartidaListWindow, BannerAnimatesAndAClickPlaysTheSoundAndOpensThePage) {

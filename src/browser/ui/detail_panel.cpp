@@ -100,7 +100,7 @@ void DetailPanel::fill(InsumoKind kind) {
 void DetailPanel::openInsumo(InsumoKind kind, int row) {
   const std::vector<store::Record>& lines = lines_.of(kind);
   if (row < 0 || static_cast<std::size_t>(row) >= lines.size()) return;
-  runInsumoDetailDialog(kind, lines[static_cast<std::size_t>(row)], withCodes_, this);
+  runInsumoDetailDialog(kind, lines[static_cast<std::size_t>(row)], withCodes_, whereUsedOpener_, this);
 }
 
 }  // namespace baltu::browser::ui

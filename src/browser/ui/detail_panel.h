@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "browser/detail_lines.h"
+#include "browser/ui/insumo_detail_dialog.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
 
@@ -27,6 +28,8 @@ class DetailPanel : public QWidget {
 
   // The lines of the partida whose code (F1) is `partidaCode`.
   void showPartida(std::string_view partidaCode);
+  // What the insumo detail windows' listing button opens.
+  void setWhereUsedOpener(WhereUsedOpener opener) { whereUsedOpener_ = std::move(opener); }
   // Empty lists titled "Materiales (0)", "Equipos (0)" and "Mano de Obra (0)".
   void blank();
 
@@ -43,6 +46,7 @@ class DetailPanel : public QWidget {
   platform::QtUserInterface& ui_;
   bool withCodes_;
   DetailLines lines_;
+  WhereUsedOpener whereUsedOpener_;
   std::array<QLabel*, 3> titles_{};
   std::array<QTableWidget*, 3> lists_{};
 };

@@ -4,7 +4,8 @@
 
 namespace baltu::browser::ui {
 
-void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes, QWidget* parent) {
+void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes,
+                           const WhereUsedOpener& listUses, QWidget* parent) {
   const std::optional<InsumoDetailTexts> texts = insumoDetailTexts(kind, line, withCodes);
   if (!texts) return;
   insumos::ui::DetailWindowContent content;
@@ -13,6 +14,7 @@ void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool with
   content.valueColumn = texts->valueColumn();
   content.helpContext = kDetailHelpContext;
   content.whereUsedText = std::string(kListUsesButton);
+  if (listUses) content.listWhereUsed = [&](QWidget* owner) { listUses(kind, line, owner); };
   insumos::ui::runDetailWindow(content, parent);
 }
 

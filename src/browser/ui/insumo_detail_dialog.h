@@ -2,6 +2,8 @@
 // the detail lists.
 #pragma once
 
+#include <functional>
+
 #include "browser/detail_lines.h"
 #include "store/record.h"
 
@@ -9,7 +11,13 @@ class QWidget;
 
 namespace baltu::browser::ui {
 
-// Shows the window modally; nothing happens for a line whose first shown text is empty.
-void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes, QWidget* parent);
+// "&Listar partidas en las que se utiliza este insumo": opens the where-used
+// view of the line's insumo, owned by the detail window.
+using WhereUsedOpener = std::function<void(InsumoKind kind, const store::Record& line, QWidget* owner)>;
+
+// Shows the window modally; nothing happens for a line whose first shown text
+// is empty. Without an opener the listing button is disabled.
+void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes,
+                           const WhereUsedOpener& listUses, QWidget* parent);
 
 }  // namespace baltu::browser::ui

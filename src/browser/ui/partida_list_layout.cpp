@@ -104,6 +104,9 @@ void PartidaListWindow::buildControls(const ListWindowSources& sources) {
 
   detail_ = new DetailPanel(session_, guide_, sources.withCodes, ui_, this);
   detail_->setObjectName(QStringLiteral("detailPanel"));
+  detail_->setWhereUsedOpener([this](InsumoKind kind, const store::Record& line, QWidget* owner) {
+    openWhereUsed(kind, line, owner);
+  });
   left->addWidget(detail_, 2);
 
   root->addWidget(buildRightColumn(sources));

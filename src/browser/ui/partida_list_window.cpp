@@ -24,7 +24,9 @@
 #include "platform/screen.h"
 #include "platform/text_conversion.h"
 #include "pricing/ui/admin_panel_frame.h"
+#include "insumos/ui/where_used_window.h"
 #include "reports/analysis_page.h"
+#include "store/text.h"
 #include "reports/ui/banner_widget.h"
 
 namespace baltu::browser::ui {
@@ -309,6 +311,26 @@ void PartidaListWindow::markBudgetPartidas(const std::vector<std::string>& codes
   list_.markCodes(codes);
   view_->rowsChanged();
   showMarkedCount();
+}
+
+void PartidaListWindow::openWhereUsed(InsumoKind kind, const store::Record& line, QWidget* owner) {
+  const std::optional<insumos::SelectedInsumo> insumo = findLineInsumo(session_.insumos(), kind, line);
+  if (!insumo) {
+    ui_.showMessage(store::Message{"Baltu - Insumos en Partidas",
+                                   store::cp("El insumo de esta línea no está en la tabla de insumos."),
+                                   store::MessageIcon::Information});
+    return;
+  }
+  const insumos::ui::WhereUsedSources sources{session_, ui_, editionName_, reportImages_, withCodes_};
+  insumos::ui::WhereUsedListOnScreen onScreen;
+  onScreen.guide = guide_;
+  onScreen.mark = [this](const std::vector<std::string>& codes) {
+    list_.markCodes(codes);
+    view_->rowsChanged();
+    showMarkedCount();
+    disableFilter();
+  };
+  insumos::ui::showWhereUsed(sources, *insumo, onScreen, owner);
 }
 
 // --- Keeping everything in step ---

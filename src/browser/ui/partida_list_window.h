@@ -13,6 +13,7 @@
 
 #include "browser/analysis_print.h"
 #include "browser/partida_list.h"
+#include "pricing/working_values.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
 #include "reports/print_job.h"
@@ -100,6 +101,8 @@ class PartidaListWindow : public QDialog {
   // the print dialog's choice.
   void viewSelectedAnalyses();
   void openPrintDialog();
+  // The where-used view of an insumo of the detail lists, over this guide.
+  void openWhereUsed(pricing::InsumoKind kind, const store::Record& line, QWidget* owner);
   void printAnalyses(PrintSelection selection, reports::Destination destination, bool fromDialog);
 
   // "L" and "M": a budget of the marked partidas in the budget window.

@@ -113,7 +113,8 @@ void runDetailWindow(const DetailWindowContent& content, QWidget* parent) {
 
   auto* listUses = new QPushButton(platform::fromCp1252(content.whereUsedText));
   listUses->setObjectName(QStringLiteral("listUses"));
-  listUses->setEnabled(content.whereUsedEnabled);
+  listUses->setEnabled(static_cast<bool>(content.listWhereUsed));
+  QObject::connect(listUses, &QPushButton::clicked, &dialog, [&] { content.listWhereUsed(&dialog); });
   QTreeWidget* components = nullptr;
   if (content.compound) {
     auto* title = new QLabel(platform::fromCp1252(content.componentTitle));

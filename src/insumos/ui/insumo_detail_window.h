@@ -4,6 +4,8 @@
 // insumo line is the same window with its own texts.
 #pragma once
 
+#include <functional>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +25,9 @@ struct DetailWindowContent {
   std::string valueColumn;
   int helpContext = kDetailHelpContext;
   std::string whereUsedText;
-  // The where-used view comes with its own window; until then the button
-  // shows the state the search gave it but stays disabled.
-  bool whereUsedEnabled = false;
+  // "&Listar partidas en las que se utiliza este insumo": opens the where-used
+  // view owned by the detail window; without it the button is disabled.
+  std::function<void(QWidget* owner)> listWhereUsed;
   bool compound = false;  // with the component list below
   std::string componentTitle;
   std::string countLabel;

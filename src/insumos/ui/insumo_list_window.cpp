@@ -25,6 +25,7 @@
 #include "insumos/ui/insumo_detail_window.h"
 #include "insumos/ui/insumo_list_model.h"
 #include "insumos/ui/insumo_listing_dialog.h"
+#include "insumos/ui/where_used_window.h"
 #include "platform/help.h"
 #include "platform/preview_window.h"
 #include "platform/report_text_measure.h"
@@ -551,7 +552,18 @@ void InsumoListWindow::openDetail(int row) {
       buildInsumoDetail(tables_, list_.kind(), list_.row(static_cast<std::size_t>(row)), withCodes_);
   if (!detail) return;
   const WhereUsedMode mode = fromMainMenu_ ? WhereUsedMode::AllGuides : WhereUsedMode::GuideContext;
-  runDetailWindow(detailWindowContent(*detail, selected_, guides_, browsing_.currentGuide, mode), this);
+  DetailWindowContent content = detailWindowContent(*detail, selected_, guides_, browsing_.currentGuide, mode);
+  if (detail->window != DetailWindow::MaterialPartida && selected_.totalCount > 0) {
+    // The simple view over the guide in context, or the multiple view over every guide.
+    std::optional<WhereUsedListOnScreen> inContext;
+    if (mode == WhereUsedMode::GuideContext && browsing_.currentGuide)
+      inContext = WhereUsedListOnScreen{*browsing_.currentGuide, false, {}};
+    const SelectedInsumo insumo = selectedInsumoOf(list_.kind(), list_.row(static_cast<std::size_t>(row)));
+    content.listWhereUsed = [this, insumo, inContext](QWidget* owner) {
+      showWhereUsed(WhereUsedSources{session_, ui_, editionName_, reportImages_, withCodes_}, insumo, inContext, owner);
+    };
+  }
+  runDetailWindow(content, this);
 }
 
 void InsumoListWindow::print() {

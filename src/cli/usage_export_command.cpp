@@ -1,0 +1,58 @@
+#include <filesystem>
+#include <system_error>
+
+#include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/program_loader.h"
+#include "insumos/insumo_usage_export.h"
+#include "store/atomic_file.h"
+#include "store/system_error.h"
+#include "store/text.h"
+
+namespace baltu::cli {
+
+int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std::ostream& err) {
+  const auto& args = invocation.arguments;
+  std::string guideName;
+  std::filesystem::path outFolder;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--out" && i + 1 < args.size()) {
+      outFolder = args[++i];
+    } else if (guideName.empty()) {
+      guideName = args[i];
+    } else {
+      guideName.clear();
+      break;
+    }
+  }
+  if (guideName.empty()) {
+    err << "Uso: baltu-cli /I /M usage-export (GUIA|none) [--out CARPETA]\n";
+    return kUsage;
+  }
+
+  CliUserInterface ui(err);
+  const auto program = loadProgram(invocation, ui);
+  if (!program) return kFailure;
+  const store::GuideTables* context = nullptr;  // "none": no guide list opened yet
+  if (guideName != "none") {
+    const auto guide = searchedGuide(*program, guideName, err);
+    if (!guide) return kFailure;
+    context = program->guide(*guide);
+  }
+
+  if (outFolder.empty()) outFolder = program->editionFolder / insumos::kUsageExportFolder;
+  std::error_code error;
+  std::filesystem::create_directories(outFolder, error);
+  int result = kOk;
+  for (const insumos::UsageExportFile& file : insumos::buildInsumoUsageExport(program->insumos, context)) {
+    const store::WriteResult written = store::writeFileAtomically(outFolder / file.name, file.bytes);
+    if (written.ok) continue;
+    err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. ("
+        << store::toUtf8(store::pathText(outFolder / file.name)) << ", error "
+        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
+    result = kFailure;
+  }
+  return result;
+}
+
+}  // namespace baltu::cli

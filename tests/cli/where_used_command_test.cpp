@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cli/cli.h"
+#include "support/cli_fixture.h"
+#include "support/fixed_measure.h"
+#include "support/tiny_edition.h"
+
+namespace baltu::cli {
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class WhereUsedCommandTest : public test::CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    test::writeTinyEdition(folder.path());  // GUIA1 and GUIA3, both 9000 guides
+  }
+};
+
+TEST_F(WhereUsedCommandTest, AllGuidesFileGoesToStdoutOrAFile) {
+  ASSERT_EQ(run({"/I", "where-used", "material", "1", "--all"}), kOk) << err.str();
+  const std::string csv = out.str();
+  for (const char* part : {"Total Partidas utilizando este insumo: 3\r\n", "\r\nGu\xED" "a 1 - Edificaciones \r\n",
+                           "\r\nGUIA 3 - Urbanismo \r\n", "\r\n3;EDF-9044;", "\r\nPartidas como Insumo - Reparaciones"
+                           "\r\n \r\n;NO HAY PARTIDAS UTILIZANDO ESTE INSUMO\r\n"})
+    EXPECT_NE(csv.find(part), std::string::npos) << part << "\n" << csv;
+  EXPECT_EQ(csv.find("GUIA 2"), std::string::npos);  // not installed
+
+  ASSERT_EQ(run({"/I", "where-used", "material", "1", "--all", "--out", (folder / "x.csv").string()}), kOk);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_EQ(fileBytes(folder / "x.csv"), csv);
+
+  ASSERT_EQ(run({"where-used", "labour", "30", "--guide", "9000", "--text"}), kOk) << err.str();
+  EXPECT_NE(out.str().find("\r\nPartidas como Insumos - Edificaciones, Urbanismo, Vialidad y Reparaciones\r\n"),
+            std::string::npos);
+}
+
+TEST_F(WhereUsedCommandTest, NothingFoundAndWrongArguments) {
+  EXPECT_EQ(run({"/I", "where-used", "labour", "31", "--guide", "9000ED"}), kNothingFound);
+  EXPECT_TRUE(out.str().empty());
+  EXPECT_EQ(err.str(), "Este insumo: \n\nCódigo: 31\n\"AYUDANTE\"\n\nNO está siendo utilizado en ninguna partida de "
+                       "esta guía.\n");
+  EXPECT_EQ(run({"where-used", "material", "1"}), kUsage);  // neither --guide nor --all
+  EXPECT_EQ(run({"where-used", "tool", "1", "--all"}), kUsage);
+  EXPECT_EQ(run({"where-used", "material", "999", "--all"}), kFailure);
+  EXPECT_EQ(run({"where-used", "material", "1", "--guide", "GUIA5"}), kFailure);
+}
+
+TEST_F(WhereUsedCommandTest, PrintedReportAsDumpOrPdf) {
+  const std::vector<std::string> args = {"-C", folder.path().string(), "where-used", "material", "1", "--all"};
+  const auto measure = [] { return std::make_unique<test::FixedMeasure>(); };
+  auto withArgs = [&](std::vector<std::string> more) {
+    std::vector<std::string> all = args;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  ASSERT_EQ(runCli(withArgs({"--dump"}), out, err, measure), kOk) << err.str();
+  const std::string dump = out.str();
+  EXPECT_EQ(dump.substr(0, dump.find('\n')), "start 1 0x1209 Insumo en Partidas - SEPTIEMBRE 2011");
+  EXPECT_NE(dump.find(" 1 TOTAL PARTIDAS QUE UTILIZAN ESTE INSUMO: 3\n"), std::string::npos);
+  EXPECT_NE(dump.find("\nend 4\n"), std::string::npos);
+
+  std::vector<std::string> written;
+  const PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
+    written.push_back(file.string());
+    return !document.operations().empty();
+  };
+  out.str("");
+  ASSERT_EQ(runCli(withArgs({"--pdf", "x.pdf"}), out, err, measure, writer), kOk) << err.str();
+  EXPECT_EQ(written, std::vector<std::string>{"x.pdf"});
+  EXPECT_TRUE(out.str().empty());
+}
+
+TEST_F(WhereUsedCommandTest, UsageExportCountsTheWhereUsedLinesOfTheGuide) {
+  std::filesystem::create_directory(folder / "DOCUMENTOS");  // the edition folder is then the start folder
+  const std::filesystem::path target = folder / "EXPORTAR INSUMOS";
+  ASSERT_EQ(run({"/I", "/M", "usage-export", "GUIA1"}), kOk) << err.str();
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(target)) ++files;
+  EXPECT_EQ(files, 12u);
+  const std::string used = fileBytes(target / "MATERIALES SIMPLES USADOS EN GUIAS.CSV");
+  ASSERT_EQ(run({"/I", "where-used", "material", "1", "--guide", "GUIA1"}), kOk);
+  const std::string count = out.str().substr(out.str().find("Total Partidas utilizando este insumo: ") + 39, 1);
+  EXPECT_NE(used.find("\r\n1,CEMENTO,saco,\"10.00\",1/9/2011,DISTRIBUIDORA,Material,S," + count + "\r\n"),
+            std::string::npos)
+      << used;
+
+  ASSERT_EQ(run({"usage-export", "none", "--out", (folder / "sin guia").string()}), kOk) << err.str();
+  EXPECT_EQ(fileBytes(folder / "sin guia" / "MATERIALES SIMPLES USADOS EN GUIAS.CSV"),
+            fileBytes(target / "MATERIALES SIMPLES USADOS EN GUIAS.CSV").substr(0, used.find("\r\n") + 2));
+}
+
+}  // namespace
+}  // namespace baltu::cli

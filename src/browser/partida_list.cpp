@@ -52,7 +52,7 @@ void PartidaList::setMark(Record& row, bool marked) {
   }
 }
 
-std::size_t PartidaList::markCodes(const std::vector<std::string>& codes) {
+std::size_t PartidaList::markByCovenin(const std::vector<std::string>& codes) {
   std::size_t marked = 0;
   for (const std::string& code : codes) {
     const std::string_view wanted = store::trim(code);
@@ -72,7 +72,7 @@ void PartidaList::toggleMark(std::size_t index) {
   filterEnabled_ = false;
 }
 
-std::size_t PartidaList::markCodes(const std::vector<std::string>& codes) {
+std::size_t PartidaList::markByPartidaCode(const std::vector<std::string>& codes) {
   std::size_t marked = 0;
   for (const std::string& code : codes) {
     const auto row = std::find_if(rows_.begin(), rows_.end(),

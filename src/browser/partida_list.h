@@ -87,14 +87,14 @@ class PartidaList {
   // Marks, for each trimmed code, the first row of the list whose trimmed
   // partida code (F1) equals it, when it is not marked yet; returns how many
   // rows were newly marked.
-  std::size_t markCodes(const std::vector<std::string>& codes);
+  std::size_t markByPartidaCode(const std::vector<std::string>& codes);
   // "&Marcar todas" / "&Desmarcar todas" over the rows the list shows.
   void markAll();
   void unmarkAll();
   // A budget's partidas marked in the list: every row (shown or not) whose
   // trimmed COVENIN equals one of the trimmed `codes` and is not yet marked
   // becomes marked, in the order of `codes`. Returns how many were marked.
-  std::size_t markCodes(const std::vector<std::string>& codes);
+  std::size_t markByCovenin(const std::vector<std::string>& codes);
 
   // Selection by row position, as the list control holds it. The window passes
   // the user's changes only (search, filter and sorts set their own); every

@@ -83,11 +83,11 @@ TEST(PartidaListMarks, MarkingWhereUsedResultsSkipsRowsAlreadyMarked) {
                                  partida("99", "x", "C-99")};
   for (Record& r : results) r.setField(f::kMark, "1");
   results[2].setField(f::kMark, "0");  // unchecked in the result list
-  EXPECT_EQ(list.markCodes(insumos::markedResultCodes(results)), 1u);  // 4 already marked, 99 not in the list
+  EXPECT_EQ(list.markByPartidaCode(insumos::markedResultCodes(results)), 1u);  // 4 already marked, 99 not in the list
   EXPECT_EQ(list.markedCount(), 2u);
   EXPECT_TRUE(list.isMarked(6));
   EXPECT_FALSE(list.isMarked(8));
-  EXPECT_EQ(list.markCodes(insumos::markedResultCodes(results)), 0u);
+  EXPECT_EQ(list.markByPartidaCode(insumos::markedResultCodes(results)), 0u);
   EXPECT_EQ(list.markedCount(), 2u);
 }
 
@@ -128,7 +128,7 @@ TEST(PartidaListMarks, MarkCodesMarksEveryUnmarkedRowOfEachCodeInOrder) {
   table[3].setField(f::kCovenin, "C-6");  // rows 3 and 5 share their COVENIN text
   PartidaList list(Guide::Guia1, table, false);
   list.toggleMark(2);
-  EXPECT_EQ(list.markCodes({" C-6 ", "C-3", "NO-ESTA"}), 2u);
+  EXPECT_EQ(list.markByCovenin({" C-6 ", "C-3", "NO-ESTA"}), 2u);
   EXPECT_EQ(list.markOrder(), (std::vector<std::string>{"C-3", "C-6", "C-6"}));
   EXPECT_EQ(list.markedCount(), 3u);
   EXPECT_TRUE(list.isMarked(3));

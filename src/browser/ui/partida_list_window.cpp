@@ -308,7 +308,7 @@ void PartidaListWindow::openBudget(bool markingOrder) {
 }
 
 void PartidaListWindow::markBudgetPartidas(const std::vector<std::string>& codes) {
-  list_.markCodes(codes);
+  list_.markByCovenin(codes);
   view_->rowsChanged();
   showMarkedCount();
 }
@@ -325,7 +325,7 @@ void PartidaListWindow::openWhereUsed(InsumoKind kind, const store::Record& line
   insumos::ui::WhereUsedListOnScreen onScreen;
   onScreen.guide = guide_;
   onScreen.mark = [this](const std::vector<std::string>& codes) {
-    list_.markCodes(codes);
+    list_.markByPartidaCode(codes);
     view_->rowsChanged();
     showMarkedCount();
     disableFilter();

@@ -123,7 +123,6 @@ TEST_F(BudgetWindowTest, OpensWithTheMarkedPartidasInMarkingOrder) {
   EXPECT_EQ(child<QLabel>(*window, "total")->text(), platform::fromCp1252(document().totalText));
   EXPECT_EQ(child<QLabel>(*window, "ivaLabel")->text(), QStringLiteral("I.V.A. (12,00 %) Bs.:"));
   EXPECT_EQ(child<QPlainTextEdit>(*window, "lineDescription")->toPlainText(), QStringLiteral("Concreto"));
-  EXPECT_FALSE(child<QPushButton>(*window, "printButton")->isEnabled());
   EXPECT_FALSE(child<QPushButton>(*window, "editButton")->isEnabled());
   EXPECT_TRUE(child<QRadioButton>(*window, "useProgramValues")->isChecked());
 }
@@ -328,6 +327,11 @@ TEST_F(BudgetWindowTest, DeleteAsksUntilToldNotToAndTheLastLineLeavesItClean) {
   for (const char* name : {"saveButton", "saveAsButton", "deleteButton", "addBudgetButton", "analysisButton",
                            "recalculateButton", "quantityButton", "markButton"})
     EXPECT_FALSE(child<QPushButton>(*window, name)->isEnabled()) << name;
+  // "Im&primir" stays, and explains there is nothing to print.
+  const PlannedAnswers nothing({Answer::Ok});
+  click(*window, "printButton");
+  ASSERT_EQ(nothing.answered().size(), 1u);
+  EXPECT_EQ(nothing.answered()[0].text, store::cp("¡No hay nada que imprimir!."));
 }
 
 TEST_F(BudgetWindowTest, OwnPartidaChecksItsFieldsAndTheGuideBeforeAdding) {
@@ -440,6 +444,81 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
   EXPECT_FALSE(document().dirty);
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(world.pricing->settings().textField(pricing::block1::kSharedFolder), world.folder.path().string());
+}
+
+TEST_F(BudgetWindowTest, PrintToTheScreenTakesTheAnalysesAndClearsTheirOptionAfterwards) {
+  const reports::ReportImagesInFolder images(sources.reportImages);
+  auto* analyses = child<QCheckBox>(*window, "analysesBox");
+  auto* weighted = child<QRadioButton>(*window, "fcasWeighted");
+  EXPECT_TRUE(child<QRadioButton>(*window, "screenOutput")->isChecked());
+  EXPECT_FALSE(weighted->isEnabled());
+  analyses->click();
+  EXPECT_TRUE(weighted->isEnabled());
+  weighted->click();
+  test::screenshot(*window, QStringLiteral("budget_window_print_options"));
+  QString title;
+  int pages = 0;
+  test::whenModalOpens([&](QWidget* preview) {
+    title = preview->windowTitle();
+    pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+    preview->close();
+  });
+  click(*window, "printButton");
+  EXPECT_EQ(title, QStringLiteral("PRESUPUESTO"));
+  EXPECT_EQ(pages, 7);  // the budget, three analyses, materials, equipment, labour
+  EXPECT_FALSE(analyses->isChecked());
+  EXPECT_FALSE(weighted->isEnabled());
+  EXPECT_TRUE(weighted->isChecked());
+
+  // Without the analyses, the budget alone.
+  test::whenModalOpens([&](QWidget* preview) {
+    pages = qobject_cast<platform::PreviewWindow*>(preview)->pageCount();
+    preview->close();
+  });
+  click(*window, "printButton");
+  EXPECT_EQ(pages, 1);
+}
+
+TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsRemembered) {
+  struct Case {
+    const char* option;
+    const char* caption;
+    std::vector<std::string> written;
+    std::size_t notices;
+  };
+  const std::vector<Case> cases = {
+      {"spreadsheetOutput", "Guardar datos de presupuesto en archivo compatible con Excel",
+       {"ppto.csv", "ppto.csv-MATERIALES.CSV", "ppto.csv-EQUIPOS.CSV", "ppto.csv-MANO DE OBRA.CSV"}, 1},
+      {"workbookOutput", "Guardar el presupuesto como libro de Excel", {"ppto.xlsx"}, 0}};
+  const std::filesystem::path target = world.folder / "salida";
+  std::filesystem::create_directories(target);
+  for (const Case& c : cases) {
+    std::filesystem::path started;
+    QString caption;
+    platform::ScopedSaveFileAnswerer save([&](const QString& asked, const std::filesystem::path& start) {
+      caption = asked;
+      started = start;
+      return std::optional<std::filesystem::path>(target / "ppto");
+    });
+    PlannedAnswers answers;
+    if (c.notices) answers.add({Answer::Ok});
+    child<QRadioButton>(*window, c.option)->click();
+    click(*window, "analysesBox");
+    click(*window, "printButton");
+    EXPECT_EQ(caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(answers.answered().size(), c.notices) << c.option;
+    for (const std::string& name : c.written) EXPECT_TRUE(std::filesystem::exists(target / name)) << name;
+    EXPECT_FALSE(child<QCheckBox>(*window, "analysesBox")->isChecked());
+    EXPECT_EQ(world.pricing->settings().textField(pricing::block1::kSharedFolder), target.string()) << c.option;
+    // The first save dialog starts in the budget folder, the next where the last file went.
+    const std::filesystem::path expected =
+        c.notices ? world.folder / "documentos" / "Presupuestos" : target;
+    EXPECT_EQ(started, expected) << c.option;
+  }
+  std::ifstream workbook(target / "ppto.xlsx", std::ios::binary);
+  std::string head(2, '\0');
+  workbook.read(head.data(), 2);
+  EXPECT_EQ(head, "PK");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "budget/ui/own_partida_dialog.h"
 #include "platform/qt_user_interface.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,7 @@ class BudgetWindow : public QDialog {
   QWidget* buildCommandRows();
   QWidget* buildRightColumn();
   QWidget* buildBottomRow();
+  QWidget* buildPrintFrame();
 
   // Lines.
   std::optional<std::size_t> firstSelected() const;
@@ -89,10 +91,14 @@ class BudgetWindow : public QDialog {
   void openFile(FileCommand command);
   void openBudgetFolder();
   bool askToSaveChanges();
+  std::filesystem::path rememberedFolder() const;
   std::filesystem::path startFolder();
-  void rememberFolder(const std::filesystem::path& file);
+  void rememberFolder(const std::filesystem::path& folder);
   void saveSetting(std::size_t offset, bool value);
   void presenterEdited();
+
+  // "Im&primir": the output, analyses and FCAS rule chosen in the window.
+  void print();
 
   BudgetSession& session_;
   BudgetWindowSources sources_;
@@ -120,6 +126,9 @@ class BudgetWindow : public QDialog {
   BudgetValuesFrame* budgetFrame_ = nullptr;
   QRadioButton* useProgram_ = nullptr;
   QRadioButton* useBudget_ = nullptr;
+  QButtonGroup* outputs_ = nullptr;
+  QCheckBox* analyses_ = nullptr;
+  QButtonGroup* fcasRules_ = nullptr;
 };
 
 // Opens the window over a budget made from the marked rows of a partida list

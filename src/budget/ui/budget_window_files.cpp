@@ -1,4 +1,5 @@
-// The budget window's file commands, its folder and the settings it keeps.
+// The budget window's file commands, its print, its folder and the settings it keeps.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -6,6 +7,7 @@
 
 #include "budget/budget_folder.h"
 #include "budget/presenter_settings.h"
+#include "budget/ui/budget_print_run.h"
 #include "budget/ui/budget_window.h"
 #include "budget/ui/checked_question.h"
 #include "platform/document_dialogs.h"
@@ -29,17 +31,20 @@ std::filesystem::path withExtension(std::filesystem::path file) {
 
 }  // namespace
 
+std::filesystem::path BudgetWindow::rememberedFolder() const {
+  return session_.environment().pricing.settings().textField(pricing::block1::kSharedFolder);
+}
+
 std::filesystem::path BudgetWindow::startFolder() {
-  const std::filesystem::path remembered =
-      session_.environment().pricing.settings().textField(pricing::block1::kSharedFolder);
+  const std::filesystem::path remembered = rememberedFolder();
   if (const std::optional<store::Message> failure = ensureBudgetFolder(sources_.userDocuments, remembered))
     ui_.showMessage(*failure);
   return dialogStartFolder(sources_.userDocuments, remembered);
 }
 
-void BudgetWindow::rememberFolder(const std::filesystem::path& file) {
+void BudgetWindow::rememberFolder(const std::filesystem::path& folder) {
   pricing::PricingSession& pricing = session_.environment().pricing;
-  pricing.settings().setTextField(pricing::block1::kSharedFolder, file.parent_path().string());
+  pricing.settings().setTextField(pricing::block1::kSharedFolder, folder.string());
   const pricing::SettingsSaveResult saved = pricing.saveSettings();
   if (!saved.ok) ui_.showMessage(store::Message{"Baltu", saved.message, store::MessageIcon::Error});
 }
@@ -60,7 +65,7 @@ bool BudgetWindow::save(SaveCommand command) {
         platform::askSaveFile(this, QString::fromUtf8(caption), suggested, budgetFilter());
     if (!chosen) return false;
     target = withExtension(*chosen);
-    rememberFolder(target);
+    rememberFolder(target.parent_path());
   }
   bool saved = false;
   {
@@ -88,7 +93,7 @@ void BudgetWindow::openFile(FileCommand command) {
   const std::optional<std::filesystem::path> chosen =
       platform::askOpenFile(this, QString::fromUtf8(caption), startFolder(), budgetFilter());
   if (!chosen) return;
-  rememberFolder(*chosen);
+  rememberFolder(chosen->parent_path());
   const std::size_t before = session_.document().lines.size();
   {
     const char* title = command == FileCommand::Open ? "Recalculando Presupuesto" : "Añadiendo presupuesto";
@@ -99,11 +104,25 @@ void BudgetWindow::openFile(FileCommand command) {
 }
 
 void BudgetWindow::openBudgetFolder() {
-  const std::filesystem::path remembered =
-      session_.environment().pricing.settings().textField(pricing::block1::kSharedFolder);
+  const std::filesystem::path remembered = rememberedFolder();
   if (const std::optional<store::Message> failure = ensureBudgetFolder(sources_.userDocuments, remembered))
     ui_.showMessage(*failure);
   platform::openFolder(budgetFolder(sources_.userDocuments));
+}
+
+void BudgetWindow::print() {
+  const BudgetPrintRequest request{static_cast<BudgetOutput>(outputs_->checkedId()), analyses_->isChecked(),
+                                   static_cast<FcasRule>(fcasRules_->checkedId())};
+  const BudgetPrintEnvironment environment{
+      sources_.reportImages,
+      session_.environment().editionName,
+      sources_.sortByCode,
+      sources_.settingsFolder,
+      sources_.userDocuments,
+      rememberedFolder()};
+  const std::optional<std::filesystem::path> saved = runBudgetPrint(session_, request, environment, ui_, this);
+  if (saved) rememberFolder(*saved);
+  analyses_->setChecked(false);
 }
 
 void BudgetWindow::presenterEdited() {

@@ -17,6 +17,7 @@
 
 #include "budget/ui/budget_help.h"
 #include "budget/ui/budget_line_model.h"
+#include "budget/ui/budget_print_run.h"
 #include "budget/ui/budget_values_frame.h"
 #include "budget/ui/budget_window.h"
 #include "platform/frame_widgets.h"
@@ -193,31 +194,56 @@ QWidget* BudgetWindow::buildCommandRows() {
   presenterLayout->addWidget(presenter_, 1);
   layout->addWidget(presenterFrame);
 
-  // The print of a budget comes with its own work: its options stay disabled until then.
+  layout->addWidget(buildPrintFrame());
+  return column;
+}
+
+QWidget* BudgetWindow::buildPrintFrame() {
   auto* print = new QGroupBox(text("Dirigir impresión hacia:"));
   print->setObjectName(QStringLiteral("printFrame"));
   auto* printLayout = new QGridLayout(print);
-  auto* screen = new QRadioButton(text("Pan&talla"));
-  screen->setChecked(true);
-  printLayout->addWidget(screen, 0, 0);
-  printLayout->addWidget(new QRadioButton(text("&Impresora")), 0, 1);
-  printLayout->addWidget(new QRadioButton(text("Archivo compatible Excel")), 0, 2);
-  auto* withAnalyses = new QCheckBox(text("Imprimir A.P.U. y Resumen General"));
-  printLayout->addWidget(withAnalyses, 1, 0, 1, 2);
-  auto* fcasRow = new QHBoxLayout;
+  outputs_ = new QButtonGroup(print);
+  struct Option {
+    BudgetOutput output;
+    const char* caption;
+    const char* name;
+  };
+  const Option options[] = {{BudgetOutput::Screen, "Pan&talla", "screenOutput"},
+                            {BudgetOutput::Printer, "&Impresora", "printerOutput"},
+                            {BudgetOutput::Spreadsheet, "Archivo compatible Excel", "spreadsheetOutput"},
+                            {BudgetOutput::Workbook, "Libro de Excel (.xlsx)", "workbookOutput"}};
+  int place = 0;
+  for (const Option& option : options) {
+    auto* button = new QRadioButton(text(option.caption));
+    button->setObjectName(QString::fromLatin1(option.name));
+    button->setChecked(option.output == BudgetOutput::Screen);
+    outputs_->addButton(button, static_cast<int>(option.output));
+    printLayout->addWidget(button, place / 2, place % 2);
+    ++place;
+  }
+  analyses_ = new QCheckBox(text("Imprimir A.P.U. y Resumen General"));
+  analyses_->setObjectName(QStringLiteral("analysesBox"));
+  printLayout->addWidget(analyses_, 2, 0, 1, 2);
+  auto* fcas = new QWidget;
+  auto* fcasRow = new QHBoxLayout(fcas);
+  fcasRow->setContentsMargins(0, 0, 0, 0);
   fcasRow->addWidget(new QLabel(text("Usar FCAS:")));
   auto* highest = new QRadioButton(text("Mayor valor"));
+  highest->setObjectName(QStringLiteral("fcasHighest"));
   auto* weighted = new QRadioButton(text("Ponderado"));
+  weighted->setObjectName(QStringLiteral("fcasWeighted"));
   highest->setChecked(true);
-  auto* fcasGroup = new QButtonGroup(print);
-  fcasGroup->addButton(highest);
-  fcasGroup->addButton(weighted);
+  fcasRules_ = new QButtonGroup(print);
+  fcasRules_->addButton(highest, static_cast<int>(FcasRule::Highest));
+  fcasRules_->addButton(weighted, static_cast<int>(FcasRule::Weighted));
   fcasRow->addWidget(highest);
   fcasRow->addWidget(weighted);
-  printLayout->addLayout(fcasRow, 1, 2);
-  print->setEnabled(false);
-  layout->addWidget(print);
-  return column;
+  fcasRow->addStretch();
+  printLayout->addWidget(fcas, 3, 0, 1, 2);
+  // The FCAS rule matters only to the labour listing, printed with the analyses.
+  fcas->setEnabled(false);
+  connect(analyses_, &QCheckBox::toggled, fcas, &QWidget::setEnabled);
+  return print;
 }
 
 QWidget* BudgetWindow::buildRightColumn() {
@@ -282,8 +308,7 @@ QWidget* BudgetWindow::buildBottomRow() {
           &BudgetWindow::openBudgetFolder);
   connect(button("&Recalcular", "recalculateButton", true), &QPushButton::clicked, this, &BudgetWindow::recalculate);
   layout->addStretch();
-  // The print of a budget comes with its own work.
-  button("Im&primir", "printButton", false)->setEnabled(false);
+  connect(button("Im&primir", "printButton", false), &QPushButton::clicked, this, &BudgetWindow::print);
   connect(button("&Cancelar", "closeButton", false), &QPushButton::clicked, this, &BudgetWindow::reject);
   platform::connectHelp(this, button("Ayuda", "helpButton", false), kBudgetHelpContext);
   return row;

@@ -1,14 +1,8 @@
-#include "budget/ui/budget_print_dialog.h"
+#include "budget/ui/budget_print_run.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QDialog>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "budget/budget_csv.h"
@@ -19,12 +13,10 @@
 #include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
 #include "platform/document_dialogs.h"
-#include "platform/frame_widgets.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/qt_user_interface.h"
 #include "platform/report_text_measure.h"
-#include "platform/screen.h"
 #include "store/text.h"
 
 namespace baltu::budget::ui {
@@ -130,79 +122,6 @@ void printDocument(BudgetSession& session, const BudgetPrintRequest& request,
 
 }  // namespace
 
-std::optional<BudgetPrintRequest> askBudgetPrint(const BudgetPrintRequest& initial, QWidget* parent) {
-  QDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("budgetPrintDialog"));
-  dialog.setWindowTitle(text("Baltu - Imprimir Presupuesto"));
-  dialog.setWindowIcon(platform::programIcon());
-  auto* layout = new QVBoxLayout(&dialog);
-
-  auto* where = new QGroupBox(text("Dirigir impresión hacia:"));
-  where->setObjectName(QStringLiteral("outputGroup"));
-  auto* whereLayout = new QVBoxLayout(where);
-  auto* outputs = new QButtonGroup(&dialog);
-  struct Option {
-    BudgetOutput output;
-    const char* caption;
-    const char* name;
-  };
-  const Option options[] = {{BudgetOutput::Screen, "Pan&talla", "screen"},
-                            {BudgetOutput::Printer, "&Impresora", "printer"},
-                            {BudgetOutput::Spreadsheet, "Archivo compatible Excel", "spreadsheet"},
-                            {BudgetOutput::Workbook, "Libro de Excel (.xlsx)", "workbook"}};
-  for (const Option& option : options) {
-    auto* button = new QRadioButton(text(option.caption));
-    button->setObjectName(QString::fromLatin1(option.name));
-    button->setChecked(option.output == initial.output);
-    outputs->addButton(button, static_cast<int>(option.output));
-    whereLayout->addWidget(button);
-  }
-  layout->addWidget(where);
-
-  auto* analyses = new QCheckBox(text("Imprimir A.P.U. y Resumen General"));
-  analyses->setObjectName(QStringLiteral("analyses"));
-  analyses->setChecked(initial.withAnalyses);
-  layout->addWidget(analyses);
-  auto* fcasRow = new QHBoxLayout;
-  auto* fcasLabel = new QLabel(text("Usar FCAS:"));
-  auto* highest = new QRadioButton(text("Mayor valor"));
-  highest->setObjectName(QStringLiteral("fcasHighest"));
-  auto* weighted = new QRadioButton(text("Ponderado"));
-  weighted->setObjectName(QStringLiteral("fcasWeighted"));
-  auto* rules = new QButtonGroup(&dialog);
-  rules->addButton(highest, static_cast<int>(FcasRule::Highest));
-  rules->addButton(weighted, static_cast<int>(FcasRule::Weighted));
-  (initial.fcasRule == FcasRule::Highest ? highest : weighted)->setChecked(true);
-  fcasRow->addWidget(fcasLabel);
-  fcasRow->addWidget(highest);
-  fcasRow->addWidget(weighted);
-  fcasRow->addStretch(1);
-  layout->addLayout(fcasRow);
-  // The FCAS rule matters only to the labour listing.
-  const auto follow = [=](bool ticked) {
-    fcasLabel->setEnabled(ticked);
-    highest->setEnabled(ticked);
-    weighted->setEnabled(ticked);
-  };
-  follow(initial.withAnalyses);
-  QObject::connect(analyses, &QCheckBox::toggled, &dialog, follow);
-
-  auto* buttons = new QHBoxLayout;
-  auto* print = platform::commandButton("Im&primir", QStringLiteral("printButton"));
-  print->setDefault(true);
-  auto* cancel = platform::commandButton("&Cancelar", QStringLiteral("cancelButton"));
-  buttons->addStretch(1);
-  buttons->addWidget(print);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  QObject::connect(print, &QPushButton::clicked, &dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return BudgetPrintRequest{static_cast<BudgetOutput>(outputs->checkedId()), analyses->isChecked(),
-                            static_cast<FcasRule>(rules->checkedId())};
-}
-
 std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, const BudgetPrintRequest& request,
                                                     const BudgetPrintEnvironment& environment,
                                                     platform::QtUserInterface& ui, QWidget* parent) {
@@ -219,14 +138,6 @@ std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, cons
     case BudgetOutput::Workbook: return saveWorkbook(session, request, environment, ui, parent);
   }
   return std::nullopt;
-}
-
-std::optional<std::filesystem::path> runBudgetPrintDialog(BudgetSession& session,
-                                                          const BudgetPrintEnvironment& environment,
-                                                          platform::QtUserInterface& ui, QWidget* parent) {
-  const std::optional<BudgetPrintRequest> request = askBudgetPrint(BudgetPrintRequest{}, parent);
-  if (!request) return std::nullopt;
-  return runBudgetPrint(session, *request, environment, ui, parent);
 }
 
 }  // namespace baltu::budget::ui

@@ -1,11 +1,6 @@
-#include "budget/ui/budget_print_dialog.h"
+#include "budget/ui/budget_print_run.h"
 
 #include <gtest/gtest.h>
-
-#include <QCheckBox>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 
 #include "budget/budget_session.h"
 #include "platform/document_dialogs.h"
@@ -18,31 +13,6 @@
 
 namespace baltu::budget::ui {
 namespace {
-
-using test::child;
-
-TEST(BudgetPrintDialog, TheFcasRuleFollowsTheAnalysisOptionAndTheChoicesComeBack) {
-  test::whenModalOpens([](QWidget* dialog) {
-    EXPECT_TRUE(child<QRadioButton>(dialog, "screen")->isChecked());
-    EXPECT_FALSE(child<QCheckBox>(dialog, "analyses")->isChecked());
-    EXPECT_FALSE(child<QRadioButton>(dialog, "fcasWeighted")->isEnabled());
-    child<QCheckBox>(dialog, "analyses")->click();
-    EXPECT_TRUE(child<QRadioButton>(dialog, "fcasWeighted")->isEnabled());
-    child<QRadioButton>(dialog, "fcasWeighted")->click();
-    child<QRadioButton>(dialog, "spreadsheet")->click();
-    test::screenshot(*dialog, QStringLiteral("budget_print_dialog"));
-    QTest::mouseClick(child<QPushButton>(dialog, "printButton"), Qt::LeftButton);
-  });
-  const auto request = askBudgetPrint(BudgetPrintRequest{}, nullptr);
-  ASSERT_TRUE(request.has_value());
-  EXPECT_EQ(request->output, BudgetOutput::Spreadsheet);
-  EXPECT_TRUE(request->withAnalyses);
-  EXPECT_EQ(request->fcasRule, FcasRule::Weighted);
-
-  test::whenModalOpens(
-      [](QWidget* dialog) { QTest::mouseClick(child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton); });
-  EXPECT_FALSE(askBudgetPrint(BudgetPrintRequest{}, nullptr).has_value());
-}
 
 class BudgetPrintRunTest : public ::testing::Test {
  protected:

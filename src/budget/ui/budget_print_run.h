@@ -1,7 +1,6 @@
-// "Im&primir" of the budget: where the budget goes ("Pan&talla", "&Impresora",
-// "Archivo compatible Excel", and the Excel workbook), whether the analyses and
-// resource listings go with it ("Imprimir A.P.U. y Resumen General") and the
-// FCAS rule of the labour listing ("Usar FCAS:").
+// "Im&primir" of the budget window: the budget to the preview or the printer,
+// or written as CSV files or as an Excel workbook, with or without the
+// analyses and resource listings, the labour listing under one FCAS rule.
 #pragma once
 
 #include <filesystem>
@@ -40,10 +39,6 @@ struct BudgetPrintEnvironment {
   std::filesystem::path rememberedFolder; // the folder last used in a budget file dialog
 };
 
-// The dialog alone, modal, starting from `initial`; the request on
-// "Im&primir", nothing on "&Cancelar".
-std::optional<BudgetPrintRequest> askBudgetPrint(const BudgetPrintRequest& initial, QWidget* parent);
-
 // Runs a request: the document to the preview or the printer (a progress
 // window above 10 lines to the printer), or the CSV files, or the workbook,
 // each through its save dialog. Returns the folder a file was saved in, when
@@ -51,10 +46,5 @@ std::optional<BudgetPrintRequest> askBudgetPrint(const BudgetPrintRequest& initi
 std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, const BudgetPrintRequest& request,
                                                     const BudgetPrintEnvironment& environment,
                                                     platform::QtUserInterface& ui, QWidget* parent);
-
-// The dialog, then the run of what it asked for.
-std::optional<std::filesystem::path> runBudgetPrintDialog(BudgetSession& session,
-                                                          const BudgetPrintEnvironment& environment,
-                                                          platform::QtUserInterface& ui, QWidget* parent);
 
 }  // namespace baltu::budget::ui

@@ -8,6 +8,7 @@
 
 namespace baltu::budget::ui {
 
+inline constexpr int kDescriptionColumn = 2;
 inline constexpr int kQuantityColumn = 4;
 
 class BudgetLineModel : public QAbstractTableModel {

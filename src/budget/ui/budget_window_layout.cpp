@@ -70,7 +70,8 @@ void BudgetWindow::buildControls() {
   view_->setWordWrap(false);
   for (int column = 0; column < model_->columnCount(); ++column)
     view_->setColumnWidth(column, columnWidth(column) * 3 / 2);
-  view_->horizontalHeader()->setStretchLastSection(true);
+  // The description takes what the other columns leave, so the totals stay in view.
+  view_->horizontalHeader()->setSectionResizeMode(kDescriptionColumn, QHeaderView::Stretch);
   view_->setMinimumHeight(200);
   view_->installEventFilter(this);
   root->addWidget(view_, 1);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -446,7 +447,7 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
   EXPECT_EQ(world.pricing->settings().textField(pricing::block1::kSharedFolder), world.folder.path().string());
 }
 
-TEST_F(BudgetWindowTest, PrintToTheScreenTakesTheAnalysesAndClearsTheirOptionAfterwards) {
+TEST_F(BudgetWindowTest, PrintToTheScreenOrPrinterTakesTheAnalysesAndClearsTheirOptionAfterwards) {
   const reports::ReportImagesInFolder images(sources.reportImages);
   auto* analyses = child<QCheckBox>(*window, "analysesBox");
   auto* weighted = child<QRadioButton>(*window, "fcasWeighted");
@@ -477,6 +478,20 @@ TEST_F(BudgetWindowTest, PrintToTheScreenTakesTheAnalysesAndClearsTheirOptionAft
   });
   click(*window, "printButton");
   EXPECT_EQ(pages, 1);
+
+  // To the printer: the print dialog, then the pages.
+  const std::filesystem::path printed = world.folder / "impreso.pdf";
+  int asked = 0;
+  const platform::ScopedPrinterAnswerer printer([&](QPrinter& target) {
+    ++asked;
+    target.setOutputFormat(QPrinter::PdfFormat);
+    target.setOutputFileName(QString::fromStdString(printed.string()));
+    return true;
+  });
+  child<QRadioButton>(*window, "printerOutput")->click();
+  click(*window, "printButton");
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(std::filesystem::exists(printed));
 }
 
 TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsRemembered) {

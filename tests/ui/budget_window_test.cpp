@@ -502,8 +502,10 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
     std::size_t notices;
   };
   const std::vector<Case> cases = {
-      {"spreadsheetOutput", "Guardar datos de presupuesto en archivo compatible con Excel",
-       {"ppto.csv", "ppto.csv-MATERIALES.CSV", "ppto.csv-EQUIPOS.CSV", "ppto.csv-MANO DE OBRA.CSV"}, 1},
+      {"spreadsheetOutput",
+       "Guardar datos de presupuesto en archivo compatible con Excel",
+       {"ppto.csv", "ppto.csv-MATERIALES.CSV", "ppto.csv-EQUIPOS.CSV", "ppto.csv-MANO DE OBRA.CSV"},
+       1},
       {"workbookOutput", "Guardar el presupuesto como libro de Excel", {"ppto.xlsx"}, 0}};
   const std::filesystem::path target = world.folder / "salida";
   std::filesystem::create_directories(target);
@@ -526,8 +528,7 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
     EXPECT_FALSE(child<QCheckBox>(*window, "analysesBox")->isChecked());
     EXPECT_EQ(world.pricing->settings().textField(pricing::block1::kSharedFolder), target.string()) << c.option;
     // The first save dialog starts in the budget folder, the next where the last file went.
-    const std::filesystem::path expected =
-        c.notices ? world.folder / "documentos" / "Presupuestos" : target;
+    const std::filesystem::path expected = c.notices ? world.folder / "documentos" / "Presupuestos" : target;
     EXPECT_EQ(started, expected) << c.option;
   }
   std::ifstream workbook(target / "ppto.xlsx", std::ios::binary);

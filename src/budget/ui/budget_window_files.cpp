@@ -113,13 +113,9 @@ void BudgetWindow::openBudgetFolder() {
 void BudgetWindow::print() {
   const BudgetPrintRequest request{static_cast<BudgetOutput>(outputs_->checkedId()), analyses_->isChecked(),
                                    static_cast<FcasRule>(fcasRules_->checkedId())};
-  const BudgetPrintEnvironment environment{
-      sources_.reportImages,
-      session_.environment().editionName,
-      sources_.sortByCode,
-      sources_.settingsFolder,
-      sources_.userDocuments,
-      rememberedFolder()};
+  const BudgetPrintEnvironment environment{sources_.reportImages,  session_.environment().editionName,
+                                           sources_.sortByCode,    sources_.settingsFolder,
+                                           sources_.userDocuments, rememberedFolder()};
   const std::optional<std::filesystem::path> saved = runBudgetPrint(session_, request, environment, ui_, this);
   if (saved) rememberFolder(*saved);
   analyses_->setChecked(false);

@@ -18,10 +18,11 @@ RecordCipher::RecordCipher(std::string_view key) {
     }
   }
   keystream_.fill(0);
-  continueStream(afterStart_, reinterpret_cast<char*>(keystream_.data()), keystream_.size());
+  char* const keystream = reinterpret_cast<char*>(keystream_.data());
+  continueStream(afterStart_, keystream, keystream, keystream_.size());
 }
 
-void RecordCipher::continueStream(Generator& generator, char* data, std::size_t size) {
+void RecordCipher::continueStream(Generator& generator, const char* in, char* out, std::size_t size) {
   std::array<std::uint8_t, 256>& s = generator.s;
   std::uint8_t i = generator.i;
   std::uint8_t j = generator.j;
@@ -29,35 +30,42 @@ void RecordCipher::continueStream(Generator& generator, char* data, std::size_t 
     i = static_cast<std::uint8_t>(i + 1);
     j = static_cast<std::uint8_t>(j + s[i]);
     std::swap(s[i], s[j]);
-    data[n] = static_cast<char>(static_cast<std::uint8_t>(data[n]) ^ s[static_cast<std::uint8_t>(s[i] + s[j])]);
+    out[n] = static_cast<char>(static_cast<std::uint8_t>(in[n]) ^ s[static_cast<std::uint8_t>(s[i] + s[j])]);
   }
   generator.i = i;
   generator.j = j;
 }
 
-void RecordCipher::apply(char* data, std::size_t size) const {
+void RecordCipher::combine(const char* in, char* out, std::size_t size) const {
   const std::size_t start = std::min(size, kKeystreamStart);
   const std::uint8_t* key = keystream_.data();
   std::size_t n = 0;
   for (; n + 8 <= start; n += 8) {
     std::uint64_t word;
     std::uint64_t stream;
-    std::memcpy(&word, data + n, 8);
+    std::memcpy(&word, in + n, 8);
     std::memcpy(&stream, key + n, 8);
     word ^= stream;
-    std::memcpy(data + n, &word, 8);
+    std::memcpy(out + n, &word, 8);
   }
-  for (; n < start; ++n) data[n] = static_cast<char>(static_cast<std::uint8_t>(data[n]) ^ key[n]);
+  for (; n < start; ++n) out[n] = static_cast<char>(static_cast<std::uint8_t>(in[n]) ^ key[n]);
   if (size > kKeystreamStart) {
     Generator generator = afterStart_;
-    continueStream(generator, data + kKeystreamStart, size - kKeystreamStart);
+    continueStream(generator, in + kKeystreamStart, out + kKeystreamStart, size - kKeystreamStart);
   }
 }
 
+void RecordCipher::apply(char* data, std::size_t size) const { combine(data, data, size); }
+
 std::string RecordCipher::apply(std::string_view text) const {
-  std::string out(text);
-  apply(out.data(), out.size());
+  std::string out;
+  apply(text, out);
   return out;
+}
+
+void RecordCipher::apply(std::string_view text, std::string& out) const {
+  out.resize(text.size());
+  combine(text.data(), out.data(), text.size());
 }
 
 std::string recordKey() {

@@ -19,6 +19,8 @@ class RecordCipher {
   // Enciphering and deciphering are the same operation.
   void apply(char* data, std::size_t size) const;
   std::string apply(std::string_view text) const;
+  // The result in out, whose room is kept from one record to the next.
+  void apply(std::string_view text, std::string& out) const;
 
   // Bytes of keystream made once; longer records are rare.
   static constexpr std::size_t kKeystreamStart = 4096;
@@ -29,8 +31,10 @@ class RecordCipher {
     std::uint8_t i = 0;
     std::uint8_t j = 0;
   };
-  // Combines the next size bytes of the keystream with data.
-  static void continueStream(Generator& generator, char* data, std::size_t size);
+  // out = in combined with the keystream (in and out may be the same bytes).
+  void combine(const char* in, char* out, std::size_t size) const;
+  // out = in combined with the next size bytes of the generator's keystream.
+  static void continueStream(Generator& generator, const char* in, char* out, std::size_t size);
 
   Generator afterStart_;  // the generator once kKeystreamStart bytes are out
   std::array<std::uint8_t, kKeystreamStart> keystream_{};

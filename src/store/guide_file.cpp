@@ -74,8 +74,7 @@ void walkSection(std::string_view section, std::size_t count, Visit&& visit) {
   std::string deciphered;
   RawFields fields;
   for (std::string_view record : sectionRecords(section, count)) {
-    deciphered.assign(record);
-    cipher.apply(deciphered.data(), deciphered.size());
+    cipher.apply(record, deciphered);
     splitFields(deciphered, fields);
     if (!visit(fields)) return;
   }

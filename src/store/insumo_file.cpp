@@ -235,8 +235,7 @@ Expected<InsumoTables> loadInsumoBytes(std::string_view bytes, const std::string
     const auto records = sectionRecords(text, countDelimiters(text));
     table.reserve(records.size());
     for (std::string_view record : records) {
-      deciphered.assign(record);
-      cipher.apply(deciphered.data(), deciphered.size());
+      cipher.apply(record, deciphered);
       splitFields(deciphered, fields);
       table.push_back(buildWith(plan, fields));
     }

@@ -1,5 +1,7 @@
 #include "store/record_cipher.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace baltu::store {
@@ -7,31 +9,63 @@ namespace baltu::store {
 RecordCipher::RecordCipher(std::string_view key) {
   std::size_t length = 0;
   while (length < key.size() && key[length] != '\0') ++length;
-  for (int i = 0; i < 256; ++i) scheduled_[i] = static_cast<std::uint8_t>(i);
-  if (length == 0) return;
-  std::uint8_t j = 0;
-  for (int i = 0; i < 256; ++i) {
-    j = static_cast<std::uint8_t>(j + scheduled_[i] + static_cast<std::uint8_t>(key[i % length]));
-    std::swap(scheduled_[i], scheduled_[j]);
+  for (int i = 0; i < 256; ++i) afterStart_.s[i] = static_cast<std::uint8_t>(i);
+  if (length != 0) {
+    std::uint8_t j = 0;
+    for (int i = 0; i < 256; ++i) {
+      j = static_cast<std::uint8_t>(j + afterStart_.s[i] + static_cast<std::uint8_t>(key[i % length]));
+      std::swap(afterStart_.s[i], afterStart_.s[j]);
+    }
   }
+  keystream_.fill(0);
+  char* const keystream = reinterpret_cast<char*>(keystream_.data());
+  continueStream(afterStart_, keystream, keystream, keystream_.size());
 }
 
-void RecordCipher::apply(char* data, std::size_t size) const {
-  std::array<std::uint8_t, 256> s = scheduled_;
-  std::uint8_t i = 0;
-  std::uint8_t j = 0;
+void RecordCipher::continueStream(Generator& generator, const char* in, char* out, std::size_t size) {
+  std::array<std::uint8_t, 256>& s = generator.s;
+  std::uint8_t i = generator.i;
+  std::uint8_t j = generator.j;
   for (std::size_t n = 0; n < size; ++n) {
     i = static_cast<std::uint8_t>(i + 1);
     j = static_cast<std::uint8_t>(j + s[i]);
     std::swap(s[i], s[j]);
-    data[n] = static_cast<char>(static_cast<std::uint8_t>(data[n]) ^ s[static_cast<std::uint8_t>(s[i] + s[j])]);
+    out[n] = static_cast<char>(static_cast<std::uint8_t>(in[n]) ^ s[static_cast<std::uint8_t>(s[i] + s[j])]);
+  }
+  generator.i = i;
+  generator.j = j;
+}
+
+void RecordCipher::combine(const char* in, char* out, std::size_t size) const {
+  const std::size_t start = std::min(size, kKeystreamStart);
+  const std::uint8_t* key = keystream_.data();
+  std::size_t n = 0;
+  for (; n + 8 <= start; n += 8) {
+    std::uint64_t word;
+    std::uint64_t stream;
+    std::memcpy(&word, in + n, 8);
+    std::memcpy(&stream, key + n, 8);
+    word ^= stream;
+    std::memcpy(out + n, &word, 8);
+  }
+  for (; n < start; ++n) out[n] = static_cast<char>(static_cast<std::uint8_t>(in[n]) ^ key[n]);
+  if (size > kKeystreamStart) {
+    Generator generator = afterStart_;
+    continueStream(generator, in + kKeystreamStart, out + kKeystreamStart, size - kKeystreamStart);
   }
 }
 
+void RecordCipher::apply(char* data, std::size_t size) const { combine(data, data, size); }
+
 std::string RecordCipher::apply(std::string_view text) const {
-  std::string out(text);
-  apply(out.data(), out.size());
+  std::string out;
+  apply(text, out);
   return out;
+}
+
+void RecordCipher::apply(std::string_view text, std::string& out) const {
+  out.resize(text.size());
+  combine(text.data(), out.data(), text.size());
 }
 
 std::string recordKey() {

@@ -1,5 +1,7 @@
 #include "insumos/insumo_list.h"
 
+#include "insumos/selected_insumo.h"
+
 #include "browser/row_search.h"
 #include "store/text.h"
 
@@ -45,15 +47,7 @@ std::string viewWord(InsumoKind kind, InsumoView view, bool filtered) {
 }  // namespace
 
 const store::Table& simpleTable(const store::InsumoTables& tables, InsumoKind kind) {
-  switch (kind) {
-    case InsumoKind::Equipment:
-      return tables.equipment;
-    case InsumoKind::Labour:
-      return tables.labour;
-    case InsumoKind::Material:
-      break;
-  }
-  return tables.materials;
+  return insumoTable(tables, kind);
 }
 
 const store::Table& compoundTable(const store::InsumoTables& tables, InsumoKind kind) {

@@ -12,6 +12,7 @@
 #include "reports/partida_listing_page.h"
 #include "reports/report_images.h"
 #include "store/text.h"
+#include "support/expected_file.h"
 #include "support/fixed_measure.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -21,26 +22,12 @@ namespace {
 
 using store::Guide;
 using store::Record;
+using test::firstDifference;
+using test::readFile;
 
 const std::filesystem::path kExpected = BALTU_REPORTS_EXPECTED_DIR;
 
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-  std::istringstream e(expected), a(actual);
-  std::string el, al;
-  for (int n = 1;; ++n) {
-    const bool he = static_cast<bool>(std::getline(e, el));
-    const bool ha = static_cast<bool>(std::getline(a, al));
-    if (!he && !ha) return "identical";
-    if (!he || !ha || el != al)
-      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") +
-             "\n actual:   " + (ha ? al : "<end>");
-  }
-}
 
 Record partida(const std::string& code, const std::string& description, const std::string& covenin) {
   return Record::fromFields({code, store::cp(description), covenin, "m3", "   12,500", "      1.234,56",

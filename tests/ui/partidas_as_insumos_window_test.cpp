@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -14,6 +16,8 @@
 
 #include "app/main_window.h"
 #include "browser/ui/partida_list_window.h"
+#include "browser/ui/detail_panel.h"
+#include "insumos/where_used.h"
 #include "platform/text_conversion.h"
 #include "store/text.h"
 #include "ui_test_support.h"
@@ -128,6 +132,46 @@ TEST(PartidasAsInsumosWindow, ListButtonOpensTheSectorsListOnceAndModeless) {
     EXPECT_EQ(list.findChildren<PartidasAsInsumosWindow*>().size(), 1);
     opened->close();
   }
+}
+
+// An insumo of the detail lists lists its uses in this window's guide, and the
+// partidas checked there are marked in this list.
+TEST(PartidasAsInsumosWindow, WhereUsedFromTheDetailSearchesThisListAndMarksInIt) {
+  test::StartedEdition started(twoGuides());
+  ASSERT_NE(started.program, nullptr);
+  platform::QtUserInterface ui;
+  BrowsingState browsing;
+  const store::Guide guide = store::Guide::Merged9000;
+  PartidasAsInsumosWindow window(app::listWindowSources(*started.program, guide), browsing, ui, guide);
+  window.show();
+  auto* detail = window.findChild<DetailPanel*>(QStringLiteral("detailPanel"));
+  auto* materials = window.findChild<QTableWidget*>(QStringLiteral("materialsList"));
+  ASSERT_GT(materials->rowCount(), 0);
+  const std::string code(store::trim(detail->lines().materials.front().field(1)));
+  const std::vector<store::Record> expected = insumos::searchWhereUsed(
+      *started.program->guides[static_cast<std::size_t>(guide)], pricing::InsumoKind::Material, code);
+  ASSERT_FALSE(expected.empty());
+
+  int rows = -1;
+  test::whenModalOpens([&](QWidget* detailDialog) {
+    test::whenModalOpens([&](QWidget* whereUsed) {
+      auto* results = whereUsed->findChild<QTableWidget*>(QStringLiteral("resultList"));
+      rows = results->rowCount();
+      results->item(0, 0)->setCheckState(Qt::Checked);
+      test::whenModalOpens([&](QWidget* question) {
+        qobject_cast<QMessageBox*>(question)->buttons().front()->click();  // "&Sí"
+      });
+      QTest::mouseClick(whereUsed->findChild<QPushButton*>(QStringLiteral("markButton")), Qt::LeftButton);
+      QTest::mouseClick(whereUsed->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(detailDialog->findChild<QPushButton*>(QStringLiteral("listUses")), Qt::LeftButton);
+    QTest::mouseClick(detailDialog->findChild<QPushButton*>(QStringLiteral("closeButton")), Qt::LeftButton);
+  });
+  const QRect cell = materials->visualItemRect(materials->item(0, 0));
+  QTest::mouseClick(materials->viewport(), Qt::LeftButton, {}, cell.center());
+  QTest::mouseDClick(materials->viewport(), Qt::LeftButton, {}, cell.center());
+  EXPECT_EQ(rows, static_cast<int>(expected.size()));
+  EXPECT_EQ(window.list().markedCount(), 1u);
 }
 
 }  // namespace

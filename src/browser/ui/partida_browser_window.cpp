@@ -9,7 +9,6 @@
 #include <QScreen>
 
 #include "browser/list_settings.h"
-#include "browser/list_title.h"
 #include "browser/ui/analysis_print_dialog.h"
 #include "browser/ui/detail_panel.h"
 #include "browser/ui/partida_list_model.h"

@@ -1,7 +1,6 @@
 #include "browser/ui/partida_list_window.h"
 
 #include <QEvent>
-#include <QScreen>
 
 #include "browser/list_title.h"
 #include "browser/ui/partida_listing_run.h"

@@ -17,6 +17,7 @@
 #include "app/about_box.h"
 #include "app/notice_dialog.h"
 #include "browser/ui/partida_list_window.h"
+#include "browser/ui/partidas_as_insumos_window.h"
 #include "insumos/ui/insumo_usage_export.h"
 #include "platform/help.h"
 #include "platform/progress_window.h"
@@ -172,15 +173,18 @@ void MainWindow::buildMenus() {
   QAction* listEd = addCommand(lists, text("Partidas como Insumos - &Edificaciones/Urbanismo/Vialidad"),
                                command::kList9000Ed, QKeySequence(Qt::CTRL | Qt::Key_E));
   listEd->setProperty(kAvailableProperty, ed);
-  listEd->setEnabled(false);
+  listEd->setEnabled(ed);
+  connect(listEd, &QAction::triggered, this, [this] { openAsInsumos(store::Guide::Ed9000); });
   QAction* listRm = addCommand(lists, text("Partidas como Insumos - &Reparaciones"), command::kList9000Rm,
                                QKeySequence(Qt::CTRL | Qt::Key_R));
   listRm->setProperty(kAvailableProperty, rm);
-  listRm->setEnabled(false);
+  listRm->setEnabled(rm);
+  connect(listRm, &QAction::triggered, this, [this] { openAsInsumos(store::Guide::Rm9000); });
   if (ed && rm) {
     QAction* listBoth = addCommand(lists, text("Ver todas las Partidas como Insumos"), command::kList9000Both,
                                    QKeySequence(Qt::CTRL | Qt::Key_P));
-    listBoth->setEnabled(false);
+    listBoth->setProperty(kAvailableProperty, true);
+    connect(listBoth, &QAction::triggered, this, [this] { openAsInsumos(store::Guide::Merged9000); });
   }
   lists->addSeparator();
   QAction* exit = addCommand(lists, text("&Salir"), command::kExit);
@@ -264,13 +268,23 @@ void MainWindow::openExcludeEquipment() {
   pricing::ui::runWinchDialog(*program_.pricing, ui_, std::nullopt, this);
 }
 
-void MainWindow::openGuide(store::Guide guide) {
+std::optional<browser::ui::ListWindowSources> MainWindow::loadedListSources(store::Guide guide) {
   // A guide whose file was there at start but could not be loaded has no tables.
   if (!program_.pricing || !program_.guides[static_cast<std::size_t>(guide)] || !program_.pricing->hasGuide(guide))
-    return;
-  browser::ui::ListWindowSources sources = listWindowSources(program_, guide);
-  if (commandAvailable(command::kInsumoList)) sources.openInsumos = [this] { openInsumoList(false); };
-  browser::ui::runPartidaListWindow(sources, browsing_, ui_, guide, this);
+    return std::nullopt;
+  std::optional<browser::ui::ListWindowSources> sources(listWindowSources(program_, guide));
+  if (commandAvailable(command::kInsumoList)) sources->openInsumos = [this] { openInsumoList(false); };
+  return sources;
+}
+
+void MainWindow::openGuide(store::Guide guide) {
+  if (const auto sources = loadedListSources(guide))
+    browser::ui::runPartidaListWindow(*sources, browsing_, ui_, guide, this);
+}
+
+void MainWindow::openAsInsumos(store::Guide guide) {
+  if (const auto sources = loadedListSources(guide))
+    browser::ui::runPartidasAsInsumosWindow(*sources, browsing_, ui_, guide, this);
 }
 
 void MainWindow::openInsumoList(bool fromMainMenu) {

@@ -53,8 +53,7 @@ class MainWindow : public QMainWindow {
   // The menu item of a command; nullptr when the item is not in the menu.
   QAction* action(int commandNumber) const;
 
-  // Whether the item's rule (its file present) lets it work. Items whose
-  // windows are not built yet keep to their rule here but stay disabled.
+  // Whether the item's rule (its file present) lets it work.
   bool commandAvailable(int commandNumber) const;
 
   // Shows the notice when the settings ask for it at start, then clears the
@@ -75,8 +74,11 @@ class MainWindow : public QMainWindow {
 
   void openAdminValues();
   void openExcludeEquipment();
+  std::optional<browser::ui::ListWindowSources> loadedListSources(store::Guide guide);
   void openGuide(store::Guide guide);
   void openAllGuides();
+  // The partidas-as-insumos list of 9000ED, 9000RM or both, modal.
+  void openAsInsumos(store::Guide guide);
   void exportInsumoUsage();
   void openInsumoList(bool fromMainMenu);
   void openDocumentsFolder();

@@ -178,10 +178,13 @@ const std::vector<DetailColumn>& detailColumns(InsumoKind kind) {
   return materials;
 }
 
-std::vector<DetailColumn> shownDetailColumns(InsumoKind kind, bool withCodes) {
+std::vector<DetailColumn> shownDetailColumns(InsumoKind kind, bool withCodes, bool asInsumos) {
   std::vector<DetailColumn> out;
-  for (const DetailColumn& column : detailColumns(kind))
-    if (withCodes || !column.codeColumn) out.push_back(column);
+  for (const DetailColumn& column : detailColumns(kind)) {
+    if (!withCodes && column.codeColumn) continue;
+    out.push_back(column);
+    if (asInsumos && column.title == "Proveedor") out.back().width = 160;
+  }
   return out;
 }
 

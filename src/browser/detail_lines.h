@@ -84,8 +84,9 @@ struct DetailColumn {
 // Every column of the kind's list, the code column first.
 const std::vector<DetailColumn>& detailColumns(InsumoKind kind);
 // The columns a list shows: without the /I switch (`withCodes` false) the code
-// column is left out.
-std::vector<DetailColumn> shownDetailColumns(InsumoKind kind, bool withCodes);
+// column is left out. The partidas-as-insumos lists (`asInsumos`) show the
+// supplier in a narrower column.
+std::vector<DetailColumn> shownDetailColumns(InsumoKind kind, bool withCodes, bool asInsumos = false);
 
 // The insumo detail window opened by a double click on a line.
 inline constexpr std::string_view kListUsesButton = "&Listar partidas en las que se utiliza este insumo";

@@ -5,6 +5,15 @@
 #include "store/text.h"
 
 namespace baltu::browser {
+namespace {
+
+// Every blank a non-breaking space, so the title is never broken at a blank.
+std::string unbreakable(std::string title) {
+  std::replace(title.begin(), title.end(), ' ', '\xA0');
+  return title;
+}
+
+}  // namespace
 
 std::string guideFullName(store::Guide guide) {
   static constexpr std::array<const char*, 7> kNames = {
@@ -30,8 +39,17 @@ std::string listWindowTitle(store::Guide guide, const pricing::ProgramSettings& 
   } else {
     title = guideFullName(guide);
   }
-  std::replace(title.begin(), title.end(), ' ', '\xA0');
-  return title;
+  return unbreakable(title);
+}
+
+std::string asInsumosWindowTitle(store::Guide guide) {
+  switch (guide) {
+    case store::Guide::Ed9000: return unbreakable("Partidas como Insumos - Edificaciones, Urbanismo y Vialidad");
+    case store::Guide::Rm9000: return unbreakable("Partidas como Insumos - Reparaciones");
+    case store::Guide::Merged9000:
+      return unbreakable("Partidas como Insumos - Edificaciones, Urbanismo, Vialidad y Reparaciones");
+    default: return {};
+  }
 }
 
 }  // namespace baltu::browser

@@ -19,4 +19,8 @@ std::string guideFullName(store::Guide guide);
 std::string listWindowTitle(store::Guide guide, const pricing::ProgramSettings& settings,
                             const std::array<bool, 7>& available);
 
+// The title of the partidas-as-insumos window of 9000ED, 9000RM or both, with
+// non-breaking spaces as above; empty for any other guide.
+std::string asInsumosWindowTitle(store::Guide guide);
+
 }  // namespace baltu::browser

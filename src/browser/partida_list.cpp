@@ -28,6 +28,16 @@ std::size_t searchedField(SearchKind kind) {
 
 bool markedRow(const Record& row) { return store::trim(row.field(f::kMark)) == "1"; }
 
+// The partidas-as-insumos lists order the rows that do not match over a fixed
+// stretch sized by the last row: the description from byte 13 (where it starts
+// after an eight-character code), or the code without its three-letter prefix,
+// so that the rows of 9000ED and 9000RM interleave by number.
+std::optional<SortStretch> asInsumosStretch(store::Guide guide, SearchKind kind, const Record& last) {
+  if (!store::isPartidasAsInsumosGuide(guide)) return std::nullopt;
+  if (kind == SearchKind::Code) return SortStretch{3, last.field(f::kCode).size()};
+  return SortStretch{13, last.field(f::kDescription).size()};
+}
+
 }  // namespace
 
 PartidaList::PartidaList(store::Guide guide, const store::Table& partidas, bool sortByCode)
@@ -164,9 +174,16 @@ SearchOutcome PartidaList::search(std::string_view text, const SearchOptions& op
   }
   outcome.searchText = store::toUpperCp(text);
   const std::string& wanted = outcome.searchText;
-  const std::size_t key = searchedField(options.kind);
+  // The partidas-as-insumos lists search by code or description only (a stored
+  // COVENIN kind searches the description) and have no one-step search.
+  const bool asInsumos = store::isPartidasAsInsumosGuide(guide_);
+  const SearchKind kind = asInsumos && options.kind == SearchKind::Covenin ? SearchKind::Description : options.kind;
+  const bool oneStep = options.oneStep && !asInsumos;
+  const std::size_t key = searchedField(kind);
 
-  const std::size_t matchCount = moveMatchesToTop(rows_, inUse_, key, wanted);
+  const std::optional<SortStretch> stretch =
+      inUse_ == 0 ? std::nullopt : asInsumosStretch(guide_, kind, rows_[inUse_ - 1]);
+  const std::size_t matchCount = moveMatchesToTop(rows_, inUse_, key, wanted, stretch);
   if (matchCount == 0) {
     // Nothing moves and the selection stays as it was.
     lastResult_ = -1;
@@ -179,7 +196,7 @@ SearchOutcome PartidaList::search(std::string_view text, const SearchOptions& op
 
   outcome.status = SearchStatus::Found;
   outcome.result = lastResult_;
-  if (options.oneStep && lastResult_ == 0) {
+  if (oneStep && lastResult_ == 0) {
     if (!markedRow(rows_[0])) {
       toggleSelectedMarks();
       outcome.markedByOneStep = true;
@@ -240,8 +257,10 @@ std::string searchPrefix(SearchKind kind, store::Guide guide) {
 }
 
 std::string noMatchText(SearchKind kind, store::Guide guide, std::string_view searchText) {
-  return searchPrefix(kind, guide) + std::string(searchText) + "\r\n\r\n" +
-         store::cp("No se encuentra la cadena de búsqueda en el listado");
+  const std::string sentence = store::cp("No se encuentra la cadena de búsqueda en el listado");
+  // The partidas-as-insumos lists say it without the kind or the text.
+  if (store::isPartidasAsInsumosGuide(guide)) return sentence;
+  return searchPrefix(kind, guide) + std::string(searchText) + "\r\n\r\n" + sentence;
 }
 
 store::Message noMatchMessage(SearchKind kind, store::Guide guide, std::string_view searchText) {

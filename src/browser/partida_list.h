@@ -23,6 +23,8 @@ struct BrowsingState {
   // The guide (or GUIA 0) whose partida list was opened last; kept after the
   // window closes, for the commands that work on "the current guide".
   std::optional<store::Guide> currentGuide;
+  // The partidas-as-insumos list (9000ED, 9000RM or both) opened last.
+  std::optional<store::Guide> currentAsInsumosList;
   // One direction for every column header of every list window; each header
   // click reverses it before sorting. Starts ascending.
   bool sortAscending = true;

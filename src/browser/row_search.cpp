@@ -18,7 +18,7 @@ std::string_view slice(std::string_view text, std::size_t start, std::size_t len
 }  // namespace
 
 std::size_t moveMatchesToTop(std::vector<store::Record>& rows, std::size_t count, std::size_t key,
-                             std::string_view wanted) {
+                             std::string_view wanted, std::optional<SortStretch> fixed) {
   count = std::min(count, rows.size());
   std::vector<store::Record> matches;
   std::vector<store::Record> others;
@@ -33,7 +33,10 @@ std::size_t moveMatchesToTop(std::vector<store::Record>& rows, std::size_t count
   std::size_t keyStart = 0;
   std::size_t keyLength = 0;
   const store::Record& second = matches.size() > 1 ? matches[1] : (others.empty() ? matches[0] : others[0]);
-  if (key <= second.fieldCount()) {
+  if (fixed) {
+    keyStart = fixed->start;
+    keyLength = fixed->length;
+  } else if (key <= second.fieldCount()) {
     const std::string_view field = second.field(key);
     keyStart = static_cast<std::size_t>(field.data() - second.text().data());
     keyLength = field.size();

@@ -279,7 +279,7 @@ std::vector<Record> labourLines(const PricedLines& lines) {
 }  // namespace
 
 std::string missingInsumoGuideText(store::Guide guide) {
-  if (store::is9000Guide(guide) || guide == store::Guide::Merged9000) return "Partidas como insumos (9000)";
+  if (store::isPartidasAsInsumosGuide(guide)) return "Partidas como insumos (9000)";
   return std::string(store::guideId(guide).messageText);
 }
 

@@ -11,7 +11,7 @@ namespace {
 namespace f = store::field;
 
 bool pricesAsDirectCost(store::Guide guide) {
-  return store::is9000Guide(guide) || guide == store::Guide::Merged9000;
+  return store::isPartidasAsInsumosGuide(guide);
 }
 
 std::string priceText(store::Guide guide, const AnalysisSummary& analysis, const WorkingValues& values,

@@ -263,7 +263,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   const double fcasPercent = pricing::fcasPercentFor(partida, values);
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcasPercent);
   // A partida-as-insumo is priced at its direct cost: no administration, utility or tax.
-  const bool nine = store::is9000Guide(report.guide.id);
+  const bool nine = store::isPartidasAsInsumosGuide(report.guide.id);
   const BudgetLineOnPage* const budget = nine ? nullptr : budgetLine;
   const std::string unitPrice =
       trimmed(nine ? pricing::directCostFromTotals(analysis.counts(), analysis.totals, values, fcasPercent)

@@ -34,6 +34,8 @@ bool isCostGuide(Guide guide) { return guideId(guide).number >= 1; }
 
 bool is9000Guide(Guide guide) { return guide == Guide::Ed9000 || guide == Guide::Rm9000; }
 
+bool isPartidasAsInsumosGuide(Guide guide) { return is9000Guide(guide) || guide == Guide::Merged9000; }
+
 std::string dataFileName(Guide guide) { return std::string(guideId(guide).baseName) + ".DAT"; }
 
 }  // namespace baltu::store

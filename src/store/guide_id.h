@@ -26,6 +26,8 @@ const GuideId& guideId(Guide guide);
 std::optional<Guide> guideFromBaseName(std::string_view baseName);  // case-insensitive
 bool isCostGuide(Guide guide);
 bool is9000Guide(Guide guide);
+// 9000ED, 9000RM or their merged guide: the partidas other partidas use as materials.
+bool isPartidasAsInsumosGuide(Guide guide);
 std::string dataFileName(Guide guide);  // "GUIA1.DAT"
 
 }  // namespace baltu::store

@@ -358,6 +358,65 @@ TEST(PartidaListTexts, NoMatchMessageUsesTheKindsPrefix) {
   }
 }
 
+// The partidas-as-insumos lists order the rows that do not match by the code
+// without its three-letter prefix (so 9000ED and 9000RM interleave in the
+// merged list) or by the description from where an eight-character code leaves it.
+TEST(PartidaListAsInsumos, SearchSortsTheOtherRowsOverAFixedStretch) {
+  const store::Table merged = {partida("EDF-9044", "CONCRETO", "E1"),     partida("EDF-9030", "ACERO", "E2"),
+                               partida("EDF-9010", "MORTERO", "E3"),      partida("REM-9044", "REPARACION", "R1"),
+                               partida("REM-9020", "BRAGA", "R2"),        partida("REM-9005", "LECHADA", "R3")};
+  auto codes = [](const PartidaList& list) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.rowCount(); ++i) out.emplace_back(list.row(i).field(f::kCode));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    Guide guide;
+    SearchKind kind;
+    const char* text;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"merged by code", Guide::Merged9000, SearchKind::Code, "EDF-9044",
+       {"EDF-9044", "REM-9005", "EDF-9010", "REM-9020", "EDF-9030", "REM-9044"}},
+      // A guide list orders them by the whole code: 9000ED first.
+      {"guide by code", Guide::Guia1, SearchKind::Code, "EDF-9044",
+       {"EDF-9044", "EDF-9010", "EDF-9030", "REM-9005", "REM-9020", "REM-9044"}},
+      // From byte 13 over seven bytes (the last row's "LECHADA"): "AGA", "CHADA",
+      // "ERO", "PARACIO", "RTERO".
+      {"merged by description", Guide::Merged9000, SearchKind::Description, "CONCRETO",
+       {"EDF-9044", "REM-9020", "REM-9005", "EDF-9030", "REM-9044", "EDF-9010"}},
+      // A stored COVENIN kind searches the description here.
+      {"merged, COVENIN kind", Guide::Merged9000, SearchKind::Covenin, "CONCRETO",
+       {"EDF-9044", "REM-9020", "REM-9005", "EDF-9030", "REM-9044", "EDF-9010"}},
+      {"9000RM by code", Guide::Rm9000, SearchKind::Code, "9044",
+       {"EDF-9044", "REM-9044", "REM-9005", "EDF-9010", "REM-9020", "EDF-9030"}},
+  };
+  for (const Case& c : cases) {
+    PartidaList list(c.guide, merged, false);
+    const SearchOutcome outcome = list.search(c.text, {c.kind, false, false});
+    EXPECT_EQ(outcome.status, SearchStatus::Found) << c.name;
+    EXPECT_EQ(codes(list), c.order) << c.name;
+  }
+}
+
+TEST(PartidaListAsInsumos, NoOneStepSearchAndAPlainNoMatchMessage) {
+  const store::Table rows = {partida("EDF-9044", "CONCRETO", "E1"), partida("EDF-9030", "ACERO", "E2")};
+  PartidaList list(Guide::Ed9000, rows, false);
+  const SearchOutcome outcome = list.search("ACERO", {SearchKind::Description, true, true});
+  EXPECT_EQ(outcome.result, 0);
+  EXPECT_FALSE(outcome.markedByOneStep);
+  EXPECT_FALSE(outcome.newSearchPressed);
+  EXPECT_EQ(list.markedCount(), 0u);
+  for (Guide guide : {Guide::Ed9000, Guide::Rm9000, Guide::Merged9000}) {
+    const store::Message message = noMatchMessage(SearchKind::Code, guide, "ZZ");
+    EXPECT_EQ(message.text, store::cp("No se encuentra la cadena de búsqueda en el listado"));
+    EXPECT_EQ(message.caption, "Baltu");
+    EXPECT_EQ(message.icon, store::MessageIcon::Exclamation);
+  }
+}
+
 TEST(PartidaListPrices, DrawnRowsArePricedWhenTheirPriceReadsZero) {
   test::TempFolder folder;
   test::writeTinyEdition(folder.path());

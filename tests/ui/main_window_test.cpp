@@ -65,12 +65,12 @@ TEST_P(MainWindowMenu, ItemsFollowTheFilesAndSwitches) {
     const bool expected = std::find(c.available.begin(), c.available.end(), number) != c.available.end();
     EXPECT_EQ(window.commandAvailable(number), expected) << number;
     ASSERT_NE(window.action(number), nullptr) << number;
-    // Guide lists and the insumo list open when their file is there; the other windows are not built yet.
-    const bool built = (number >= 1008 && number <= 1014) || number == 1002;
-    EXPECT_EQ(window.action(number)->isEnabled(), built && expected) << number;
+    // Each list opens when its file is there.
+    EXPECT_EQ(window.action(number)->isEnabled(), expected) << number;
   }
   EXPECT_EQ(window.action(1015)->isEnabled(), c.allGuidesEnabled);
   EXPECT_EQ(window.action(1054) != nullptr, c.bothListPresent);
+  if (c.bothListPresent) EXPECT_TRUE(window.action(1054)->isEnabled());
   EXPECT_EQ(window.action(1028) != nullptr, c.exportPresent);
   for (int number : {1005, 1003, 1017, 10022, 10014, 1044, 1045, 10006, 1024, 1027, 1046})
     EXPECT_TRUE(window.action(number)->isEnabled()) << number;

@@ -179,9 +179,9 @@ TEST(PartidaListWindow, OpensWithTitleColumnsCountersAndTheFirstRowShown) {
   EXPECT_EQ(labelText(window, "materialsTitle"), QStringLiteral("Materiales (%1)").arg(materials));
   EXPECT_EQ(child<QTableWidget>(window, "materialsList")->rowCount(), static_cast<int>(materials));
 
-  // The features of later windows are there but disabled.
-  for (const char* name : {"asInsumosButton", "insumosButton"})
-    EXPECT_FALSE(child<QPushButton>(window, name)->isEnabled()) << name;
+  // The partidas-as-insumos list of the sector is loaded; no insumo window was given.
+  EXPECT_TRUE(child<QPushButton>(window, "asInsumosButton")->isEnabled());
+  EXPECT_FALSE(child<QPushButton>(window, "insumosButton")->isEnabled());
   EXPECT_TRUE(labelText(window, "adminValue3") == QStringLiteral("por partida"));
   EXPECT_FALSE(child<QLabel>(window, "adminMarker3")->isEnabled());
   test::screenshot(window, QStringLiteral("partida_list_guia1"));

@@ -30,6 +30,18 @@ const std::array<ListColumn, 11> kColumns = {{{"", 24, kRight},
                                               {"FCAS2 (\u00AD Bono)", 89, kRight},
                                               {"Unid./Cant./Rend.", 105, kCentre}}};
 const ListColumn kGuide6Covenin = {"CODIGO", 92, kCentre};
+// The partidas-as-insumos lists.
+const std::array<ListColumn, 11> kAsInsumosColumns = {{{"", 21, kLeft},
+                                                       {"Código ", 65, kCentre},
+                                                       {"Descripción", 370, kLeft},
+                                                       {"COVENIN", 85, kCentre},
+                                                       {"Unidad", 60, kCentre},
+                                                       {"Rendimiento", 85, kRight},
+                                                       {"Precio Unitario base", 107, kRight},
+                                                       {"P.U. Recalculado", 107, kRight},
+                                                       {"FCAS1 (+ Bono)", 89, kRight},
+                                                       {"FCAS2 (\u00AD Bono)", 89, kRight},
+                                                       {"Unid./Cant./Rend.", 105, kCentre}}};
 
 const QColor kShading(225, 225, 225);
 
@@ -37,6 +49,7 @@ const QColor kShading(225, 225, 225);
 
 const ListColumn& listColumn(int column, store::Guide guide) {
   if (column == static_cast<int>(store::field::kCovenin) && guide == store::Guide::Guia6) return kGuide6Covenin;
+  if (store::isPartidasAsInsumosGuide(guide)) return kAsInsumosColumns.at(static_cast<std::size_t>(column));
   return kColumns.at(static_cast<std::size_t>(column));
 }
 

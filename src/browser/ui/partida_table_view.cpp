@@ -45,11 +45,13 @@ PartidaTableView::PartidaTableView(PartidaList& list, pricing::PricingSession& s
   header->setMinimumSectionSize(0);
   header->setStretchLastSection(false);
   for (int column = 0; column <= kLastColumn; ++column) header->resizeSection(column, listColumn(column, list.guide()).width);
-  if (!withCodes) {
+  // The partidas-as-insumos lists show their codes always.
+  const bool asInsumos = store::isPartidasAsInsumosGuide(list.guide());
+  if (!withCodes && !asInsumos) {
     header->resizeSection(static_cast<int>(store::field::kCode), 0);
     header->hideSection(static_cast<int>(store::field::kCode));
   }
-  if (wholeScreenAtLeast(this, 1280, 1024))
+  if (!asInsumos && wholeScreenAtLeast(this, 1280, 1024))
     header->resizeSection(static_cast<int>(store::field::kDescription), withCodes ? 469 : 420);
 
   // Without the focus the selected rows take the button face, as the list shows them.

@@ -23,7 +23,8 @@ SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* pare
       filterButton_(platform::commandButton(parts.filterCaption, QStringLiteral("filterButton"))),
       oneStepBox_(new QCheckBox(QString::fromUtf8("Buscar -> Seleccionar -> Nueva búsqueda"))),
       keepTextBox_(new QCheckBox(QString::fromUtf8("No borrar texto a buscar"))),
-      choices_(new QButtonGroup(this)) {
+      choices_(new QButtonGroup(this)),
+      oneStepBoxes_(parts.oneStepBoxes) {
   setObjectName(QStringLiteral("searchFrame"));
   layout_->setSpacing(2);
   layout_->setContentsMargins(6, 4, 6, 4);
@@ -66,7 +67,7 @@ SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* pare
   auto* newSearch = platform::commandButton("&Nueva Búsqueda", QStringLiteral("newSearch"));
   connect(newSearch, &QPushButton::clicked, this, &SearchFrame::newSearchRequested);
   connect(filterButton_, &QPushButton::clicked, this, &SearchFrame::filterRequested);
-  auto* reset = platform::commandButton("Reinici&ar Listado", QStringLiteral("resetButton"));
+  auto* reset = platform::commandButton(parts.resetCaption, QStringLiteral("resetButton"));
   connect(reset, &QPushButton::clicked, this, &SearchFrame::resetRequested);
   buttons->addWidget(newSearch);
   buttons->addWidget(filterButton_);
@@ -100,9 +101,9 @@ void SearchFrame::setChoice(int id) {
   if (QAbstractButton* option = choices_->button(id)) option->setChecked(true);
 }
 
-bool SearchFrame::oneStep() const { return oneStepBox_->isChecked(); }
+bool SearchFrame::oneStep() const { return oneStepBoxes_ && oneStepBox_->isChecked(); }
 
-bool SearchFrame::keepText() const { return keepTextBox_->isChecked(); }
+bool SearchFrame::keepText() const { return oneStepBoxes_ && keepTextBox_->isChecked(); }
 
 void SearchFrame::setOneStep(bool oneStep, bool keepText) {
   const QSignalBlocker blockOneStep(oneStepBox_);

@@ -30,6 +30,7 @@ struct SearchFrameParts {
   const char* optionsTitle = "Opciones de búsqueda";
   bool oneStepBoxes = true;  // "Buscar -> Seleccionar -> Nueva búsqueda" and "No borrar texto a buscar"
   bool resetButton = true;   // "Reinici&ar Listado"
+  const char* resetCaption = "Reinici&ar Listado";
 };
 
 class SearchFrame : public QGroupBox {
@@ -45,6 +46,7 @@ class SearchFrame : public QGroupBox {
 
   int choice() const;  // the id of the chosen way, -1 when none
   void setChoice(int id);
+  // Both false in a frame without the one-step boxes.
   bool oneStep() const;
   bool keepText() const;
   // Sets both boxes without reporting it ("No borrar..." counts only with one step).
@@ -74,6 +76,7 @@ class SearchFrame : public QGroupBox {
   QCheckBox* oneStepBox_;
   QCheckBox* keepTextBox_;
   QButtonGroup* choices_;
+  bool oneStepBoxes_;
 };
 
 }  // namespace baltu::browser::ui

@@ -5,9 +5,10 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
-#include <array>
+#include <vector>
 
 #include "platform/frame_widgets.h"
+#include "platform/screen.h"
 #include "platform/text_conversion.h"
 #include "store/tables.h"
 #include "store/text.h"
@@ -25,12 +26,22 @@ SelectedPartidaFrame::SelectedPartidaFrame(store::Guide guide, QWidget* parent)
   setObjectName(QStringLiteral("selectedFrame"));
   auto* grid = new QGridLayout(this);
   platform::tightenRows(grid);
-  const std::array<std::pair<const char*, QLabel*>, 5> rows = {
-      {{guide == store::Guide::Guia6 ? "Código: " : "Código COVENIN: ", covenin_},
-       {"Unidad de medida: ", unit_},
-       {"Rendimiento: ", rendimiento_},
-       {"P. Unitario Base Bs.: ", basePrice_},
-       {"F.C.A.S. (%): ", fcas_}}};
+  // The partidas-as-insumos lists have no COVENIN line and their own captions.
+  std::vector<std::pair<const char*, QLabel*>> rows;
+  if (store::isPartidasAsInsumosGuide(guide)) {
+    rows = {{"Unidad de medida: ", unit_},
+            {"Rendimiento: ", rendimiento_},
+            {platform::largeLayout(this) ? "Precio Unitario Base (Bs.): " : "P. Unitario Base (Bs.): ", basePrice_},
+            {"    F.C.A.S. (%): ", fcas_}};
+    covenin_->setParent(this);
+    covenin_->hide();
+  } else {
+    rows = {{guide == store::Guide::Guia6 ? "Código: " : "Código COVENIN: ", covenin_},
+            {"Unidad de medida: ", unit_},
+            {"Rendimiento: ", rendimiento_},
+            {"P. Unitario Base Bs.: ", basePrice_},
+            {"F.C.A.S. (%): ", fcas_}};
+  }
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
     grid->addWidget(new QLabel(QString::fromUtf8(rows[static_cast<std::size_t>(i)].first)), i, 0);
     grid->addWidget(rows[static_cast<std::size_t>(i)].second, i, 1);
@@ -41,7 +52,7 @@ SelectedPartidaFrame::SelectedPartidaFrame(store::Guide guide, QWidget* parent)
   const int margins = 2 * (description_->frameWidth() + static_cast<int>(description_->document()->documentMargin()));
   description_->setFixedHeight(QFontMetrics(font()).lineSpacing() * 5 + margins);
   description_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->addWidget(description_, 5, 0, 1, 2);
+  grid->addWidget(description_, static_cast<int>(rows.size()), 0, 1, 2);
   grid->setColumnStretch(1, 1);
 }
 

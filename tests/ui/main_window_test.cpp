@@ -70,7 +70,9 @@ TEST_P(MainWindowMenu, ItemsFollowTheFilesAndSwitches) {
   }
   EXPECT_EQ(window.action(1015)->isEnabled(), c.allGuidesEnabled);
   EXPECT_EQ(window.action(1054) != nullptr, c.bothListPresent);
-  if (c.bothListPresent) EXPECT_TRUE(window.action(1054)->isEnabled());
+  if (c.bothListPresent) {
+    EXPECT_TRUE(window.action(1054)->isEnabled());
+  }
   EXPECT_EQ(window.action(1028) != nullptr, c.exportPresent);
   for (int number : {1005, 1003, 1017, 10022, 10014, 1044, 1045, 10006, 1024, 1027, 1046})
     EXPECT_TRUE(window.action(number)->isEnabled()) << number;

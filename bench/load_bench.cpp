@@ -46,7 +46,7 @@ void decipherEveryRecord(benchmark::State& state) {
     std::size_t bytes = 0;
     std::string record;
     for (const std::string& file : files) {
-      for (std::string_view text : store::sectionRecords(file, store::countDelimiters(file))) {
+      for (std::string_view text : store::sectionRecords(file)) {
         record.assign(text);
         store::dataFileCipher().apply(record.data(), record.size());
         bytes += record.size();

@@ -21,7 +21,7 @@ using namespace baltu::store;
 std::size_t decipherSection(std::string& file, const Section& section) {
   const std::string_view text = std::string_view(file).substr(section.begin, section.end - section.begin);
   std::size_t bytes = 0;
-  for (std::string_view record : sectionRecords(text, countDelimiters(text))) {
+  for (std::string_view record : sectionRecords(text)) {
     char* at = file.data() + (record.data() - file.data());
     dataFileCipher().apply(at, record.size());
     bytes += record.size();

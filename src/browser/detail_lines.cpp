@@ -58,7 +58,7 @@ std::vector<Record> materialLines(const pricing::ComponentSources& s, std::strin
       s, InsumoKind::Material, partidaCode, pricing::AtMissingInsumo::Skip,
       [&](const pricing::ComponentUse& c) {
         const Record& m = c.insumo;
-        const Cents cost = store::round2Cents(c.entry.quantity * store::parseDisplayNumber(m.field(f::kMaterialCost)));
+        const Cents cost = store::round2Cents(c.entry.quantity * c.cost);
         sum = addMoney(sum, cost);
         percentItem = percentItem || store::trim(m.field(f::kUnit)) == "%";
         lines.push_back(line({m.field(f::kCode), m.field(f::kDescription), m.field(f::kUnit),
@@ -86,8 +86,7 @@ std::vector<Record> equipmentLines(const pricing::ComponentSources& s, std::stri
       s, InsumoKind::Equipment, partidaCode, pricing::AtMissingInsumo::Skip,
       [&](const pricing::ComponentUse& c) {
         const Record& e = c.insumo;
-        const double price = store::parseDisplayNumber(e.field(f::kEquipmentCost));
-        const Cents cost = store::round2Cents(c.entry.quantity * price * c.entry.extra);
+        const Cents cost = store::round2Cents(c.entry.quantity * c.cost * c.entry.extra);
         lines.push_back(line({e.field(f::kCode), e.field(f::kDescription), e.field(f::kUnit),
                               c.use.field(f::kComponentQuantity), e.field(f::kEquipmentCost), store::moneyDisplay(cost),
                               c.use.field(f::kComponentExtra), e.field(f::kEquipmentDate), e.field(f::kEquipmentType),
@@ -104,7 +103,7 @@ std::vector<Record> labourLines(const pricing::ComponentSources& s, std::string_
       s, InsumoKind::Labour, partidaCode, pricing::AtMissingInsumo::Skip,
       [&](const pricing::ComponentUse& c) {
         const Record& w = c.insumo;
-        const Cents cost = store::round2Cents(c.entry.quantity * store::parseDisplayNumber(w.field(f::kLabourWage)));
+        const Cents cost = store::round2Cents(c.entry.quantity * c.cost);
         lines.push_back(line({w.field(f::kCode), w.field(f::kDescription), w.field(f::kUnit),
                               c.use.field(f::kComponentQuantity), w.field(f::kLabourWage), store::moneyDisplay(cost),
                               w.field(f::kLabourDate), w.field(f::kLabourType)}));

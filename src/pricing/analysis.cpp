@@ -154,7 +154,7 @@ Transport analyseMaterials(const PricingContext& context, const GuideContext& gu
   walkComponents(
       componentSources(context, guide), InsumoKind::Material, partida.field(f::kCode), AtMissingInsumo::EndSection,
       [&](const ComponentUse& c) {
-        double cost = number(c.insumo.field(f::kMaterialCost));
+        double cost = c.cost;
         if (trimmedCode(c.insumo.field(f::kUnit)) == "%") {
           percentItem = true;
           cost = 0;
@@ -193,8 +193,7 @@ std::size_t analyseEquipment(const PricingContext& context, const GuideContext& 
   walkComponents(
       componentSources(context, guide), InsumoKind::Equipment, partida.field(f::kCode), AtMissingInsumo::EndSection,
       [&](const ComponentUse& c) {
-        const double cost = number(c.insumo.field(f::kEquipmentCost));
-        const Cents total = store::round2Cents(c.entry.quantity * cost * c.entry.extra);
+        const Cents total = store::round2Cents(c.entry.quantity * c.cost * c.entry.extra);
         sum = addMoney(sum, total);
         ++count;
         if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.use, total, {}});
@@ -213,10 +212,9 @@ std::size_t analyseLabour(const PricingContext& context, const GuideContext& gui
   walkComponents(
       componentSources(context, guide), InsumoKind::Labour, partida.field(f::kCode), AtMissingInsumo::EndSection,
       [&](const ComponentUse& c) {
-        const double wage = number(c.insumo.field(f::kLabourWage));
         // The count is single precision; each addition is made in double.
         workers = static_cast<float>(static_cast<double>(workers) + c.entry.quantity);
-        const Cents total = store::round2Cents(c.entry.quantity * wage);
+        const Cents total = store::round2Cents(c.entry.quantity * c.cost);
         sum = addMoney(sum, total);
         ++count;
         if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.use, total, {}});

@@ -76,6 +76,7 @@ struct ComponentUse {
   const store::Record& insumo;  // its row in the insumo table
   const store::Record& use;     // the component row
   const ComponentEntry& entry;  // quantity and coefficient, read once
+  double cost;                  // the insumo's cost or daily wage, read once
 };
 
 // What to do when a component's insumo is not in its table.
@@ -92,16 +93,19 @@ void walkComponents(const ComponentSources& s, InsumoKind kind, std::string_view
   const ComponentIndex* index = &s.componentIndex.materials;
   const store::Table* insumos = &s.insumos.materials;
   const CodeIndex* insumoIndex = &s.insumoIndex.materials;
+  const CostCache* costs = &s.insumoIndex.materialCosts;
   if (kind == InsumoKind::Equipment) {
     components = &s.components.equipment;
     index = &s.componentIndex.equipment;
     insumos = &s.insumos.equipment;
     insumoIndex = &s.insumoIndex.equipment;
+    costs = &s.insumoIndex.equipmentCosts;
   } else if (kind == InsumoKind::Labour) {
     components = &s.components.labour;
     index = &s.componentIndex.labour;
     insumos = &s.insumos.labour;
     insumoIndex = &s.insumoIndex.labour;
+    costs = &s.insumoIndex.labourWages;
   }
   const bool substituting = kind == InsumoKind::Material &&
                             s.rules.substitutionEnabled != decltype(s.rules.substitutionEnabled){};
@@ -120,7 +124,8 @@ void walkComponents(const ComponentSources& s, InsumoKind kind, std::string_view
       if (atMissing == AtMissingInsumo::EndSection) break;
       continue;
     }
-    onUse(ComponentUse{(*insumos)[*row], (*components)[entry.row], entry});
+    const store::Record& insumo = (*insumos)[*row];
+    onUse(ComponentUse{insumo, (*components)[entry.row], entry, costs->costOf(*row, insumo)});
   }
 }
 

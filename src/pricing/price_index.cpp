@@ -101,7 +101,21 @@ InsumoIndex::InsumoIndex(const store::InsumoTables& tables)
     : materials(CodeIndex::byLeftEight(tables.materials)),
       equipment(CodeIndex::byLeftEight(tables.equipment)),
       labour(CodeIndex::byLeftEight(tables.labour)),
-      materialsByTrimmedCode(CodeIndex::byTrimmedCode(tables.materials)) {}
+      materialsByTrimmedCode(CodeIndex::byTrimmedCode(tables.materials)),
+      materialCosts(tables.materials, store::field::kMaterialCost),
+      equipmentCosts(tables.equipment, store::field::kEquipmentCost),
+      labourWages(tables.labour, store::field::kLabourWage) {}
+
+double CostCache::costOf(std::size_t row, const store::Record& insumo) const {
+  if (row >= costs_.size()) return store::parseDisplayNumber(insumo.field(field_));
+  Cost& cost = costs_[row];
+  if (!cost.read) cost = Cost{store::parseDisplayNumber(insumo.field(field_)), true};
+  return cost.value;
+}
+
+void CostCache::forget(std::size_t row) const {
+  if (row < costs_.size()) costs_[row].read = false;
+}
 
 namespace {
 

@@ -72,6 +72,28 @@ class CodeIndex {
   KeyTable rows_;
 };
 
+// The cost field of each row of an insumo table as a number, read from its
+// display text the first time it is asked for: the analyses price the same
+// insumos over and over. Whoever writes a row's cost text forgets its number.
+class CostCache {
+ public:
+  CostCache() = default;
+  CostCache(const store::Table& table, std::size_t field) : field_(field), costs_(table.size()) {}
+
+  // The cost of `insumo`, row `row` of the table the cache was made for.
+  double costOf(std::size_t row, const store::Record& insumo) const;
+  void forget(std::size_t row) const;
+
+ private:
+  struct Cost {
+    double value = 0;
+    bool read = false;
+  };
+  std::size_t field_ = 0;
+  // A cache of what the rows hold, like ComponentIndex's (the program has one thread).
+  mutable std::vector<Cost> costs_;
+};
+
 struct InsumoIndex {
   InsumoIndex() = default;
   explicit InsumoIndex(const store::InsumoTables& tables);
@@ -80,6 +102,10 @@ struct InsumoIndex {
   CodeIndex equipment;
   CodeIndex labour;
   CodeIndex materialsByTrimmedCode;
+  // F4 of materials (written by the 9000 passes), F5 of equipment, F4 of labour.
+  CostCache materialCosts;
+  CostCache equipmentCosts;
+  CostCache labourWages;
 };
 
 // One component row as the analysis prices it, its numbers read once: component

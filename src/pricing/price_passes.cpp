@@ -47,7 +47,10 @@ void run9000Pass(const PricingContext& context, const GuideContext& guide, const
     partida.setField(priceField, text);
     const std::optional<std::size_t> material =
         context.insumoIndex.materialsByTrimmedCode.find(store::trim(partida.field(f::kCode)));
-    if (material && *material < materials.size()) materials[*material].setField(f::kMaterialCost, text);
+    if (material && *material < materials.size()) {
+      materials[*material].setField(f::kMaterialCost, text);
+      context.insumoIndex.materialCosts.forget(*material);
+    }
     if (serviceEvents) context.ui.processEvents();
   }
 }

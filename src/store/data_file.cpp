@@ -192,21 +192,11 @@ GuideLayout guideLayout(std::string_view file) {
   return layout;
 }
 
-std::size_t countDelimiters(std::string_view section) {
-  std::size_t count = 0;
-  for (std::size_t at = section.find(kRecordDelimiter); at != std::string_view::npos;
-       at = section.find(kRecordDelimiter, at + kRecordDelimiter.size()))
-    ++count;
-  return count;
-}
-
-std::vector<std::string_view> sectionRecords(std::string_view section, std::size_t count) {
+std::vector<std::string_view> sectionRecords(std::string_view section) {
   std::vector<std::string_view> records;
-  records.reserve(count);
   std::size_t position = 0;
-  while (records.size() < count) {
-    std::size_t at = section.find(kRecordDelimiter, position);
-    if (at == std::string_view::npos) break;
+  for (std::size_t at = section.find(kRecordDelimiter); at != std::string_view::npos;
+       at = section.find(kRecordDelimiter, position)) {
     records.push_back(section.substr(position, at - position));
     position = at + kRecordDelimiter.size();
   }

@@ -62,9 +62,8 @@ inline constexpr std::size_t kEditionNameLength = 15;
 InsumoLayout insumoLayout(std::string_view file);
 GuideLayout guideLayout(std::string_view file);
 
-std::size_t countDelimiters(std::string_view section);
-// The first `count` records of a section, each the text before its delimiter.
-std::vector<std::string_view> sectionRecords(std::string_view section, std::size_t count);
+// Every record of a section, each the text before its delimiter, found in one pass.
+std::vector<std::string_view> sectionRecords(std::string_view section);
 
 // Splits a deciphered record on "ÏÏÏ" into views (reusing `fields`).
 void splitFields(std::string_view record, std::vector<std::string_view>& fields);

@@ -69,11 +69,11 @@ std::string componentSubject(Guide guide) {
 
 // Walks one section, deciphering and building each row.
 template <class Visit>
-void walkSection(std::string_view section, std::size_t count, Visit&& visit) {
+void walkSection(const std::vector<std::string_view>& records, Visit&& visit) {
   const RecordCipher& cipher = dataFileCipher();
   std::string deciphered;
   RawFields fields;
-  for (std::string_view record : sectionRecords(section, count)) {
+  for (std::string_view record : records) {
     cipher.apply(record, deciphered);
     splitFields(deciphered, fields);
     if (!visit(fields)) return;
@@ -105,12 +105,12 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
   };
 
   GuideTables tables;
-  const std::string_view partidaSection = sectionText(0);
-  const std::size_t delimiters = countDelimiters(partidaSection);
-  const std::size_t partidaCount = delimiters > 0 ? delimiters - 1 : 0;
-  tables.partidas.reserve(partidaCount);
+  // The partida section holds its extra delimiter: the empty text before it is no record.
+  std::vector<std::string_view> partidaRecords = sectionRecords(sectionText(0));
+  if (!partidaRecords.empty()) partidaRecords.pop_back();
+  tables.partidas.reserve(partidaRecords.size());
   bool stopped = false;
-  walkSection(partidaSection, partidaCount, [&](const RawFields& f) {
+  walkSection(partidaRecords, [&](const RawFields& f) {
     Record row = partidaRow(f);
     std::optional<PartidaFcas> fcas = resolveFcas(PartidaBeingRead{row, trim(raw(f, 8)), raw(f, 9)});
     if (!fcas) {
@@ -136,11 +136,10 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
   const std::string subject = componentSubject(guide);
   for (std::size_t k = 0; k < 3; ++k) {
     ui.showProgress(std::string(" Leyendo ") + plans[k].what + " en " + subject + " ...");
-    const std::string_view text = sectionText(k + 1);
     Table& table = tables.*plans[k].table;
-    const std::size_t count = countDelimiters(text);
-    table.reserve(count);
-    walkSection(text, count, [&](const RawFields& f) {
+    const std::vector<std::string_view> records = sectionRecords(sectionText(k + 1));
+    table.reserve(records.size());
+    walkSection(records, [&](const RawFields& f) {
       table.push_back(plans[k].build(f));
       return true;
     });

@@ -232,7 +232,7 @@ Expected<InsumoTables> loadInsumoBytes(std::string_view bytes, const std::string
     const Section& section = layout.sections[k];
     const std::string_view text = bytes.substr(section.begin, section.end - section.begin);
     Table& table = tables.*plan.table;
-    const auto records = sectionRecords(text, countDelimiters(text));
+    const auto records = sectionRecords(text);
     table.reserve(records.size());
     for (std::string_view record : records) {
       cipher.apply(record, deciphered);

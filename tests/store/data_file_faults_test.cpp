@@ -3,6 +3,8 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mkedition/edition_writer.h"
 #include "store/data_file.h"
@@ -185,6 +187,24 @@ TEST(DataFileEndingTest, LastSectionEndsWithTheDelimiterWholeOrLessItsLastByte) 
     EXPECT_EQ(loaded.value().labour.size(), 2u);
     EXPECT_EQ(loaded.value().partidas.size(), 1u);
   }
+}
+
+// Each record is the text before its delimiter; text after the last one is no record.
+TEST(SectionRecordsTest, EveryRecordIsTheTextBeforeItsDelimiter) {
+  const std::string d(kRecordDelimiter);
+  const struct {
+    std::string section;
+    std::vector<std::string_view> records;
+  } cases[] = {
+      {"", {}},
+      {"sin delimitador", {}},
+      {d, {""}},
+      {"a" + d, {"a"}},
+      {"a" + d + "bc" + d + d, {"a", "bc", ""}},
+      {"a" + d + "cola", {"a"}},
+      {"\"\r" + d + "\n\"" + d, {"\"\r", "\n\""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sectionRecords(c.section), c.records) << c.section;
 }
 
 }  // namespace

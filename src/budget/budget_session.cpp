@@ -257,6 +257,10 @@ std::string passCaption(Pass pass) {
   return pass == Pass::Preparing ? "Preparando Presupuesto" : "Recalculando Presupuesto";
 }
 
+std::string fileCommandCaption(FileCommand command) {
+  return command == FileCommand::Open ? "Abriendo presupuesto" : store::cp("Añadiendo presupuesto");
+}
+
 BudgetSession::BudgetSession(BudgetEnvironment environment) : env_(std::move(environment)) {
   if (!env_.today) env_.today = systemToday;
   const store::Table& partidas = guidePartidas();
@@ -412,6 +416,13 @@ RecalculationOutcome BudgetSession::acceptProgramValues(store::UserInterface& ui
 RecalculationOutcome BudgetSession::createFromMarks(const std::vector<const store::Record*>& listRows,
                                                     const std::vector<std::string>& markOrder, LineOrder order,
                                                     store::UserInterface& ui) {
+  if (!placeMarkedPartidas(listRows, markOrder, order, ui)) return {};
+  return recalculate(Pass::Preparing, ui);
+}
+
+bool BudgetSession::placeMarkedPartidas(const std::vector<const store::Record*>& listRows,
+                                        const std::vector<std::string>& markOrder, LineOrder order,
+                                        store::UserInterface& ui) {
   backupProgramValues();
   const auto marked = [](const store::Record& row) { return store::trim(row.field(f::kMark)) == "1"; };
   const store::Table& partidas = guidePartidas();
@@ -464,8 +475,7 @@ RecalculationOutcome BudgetSession::createFromMarks(const std::vector<const stor
   history_.clear(!hasLines);
   document_.dirty = hasLines;
   computeTotals();
-  if (!hasLines) return {};
-  return recalculate(Pass::Preparing, ui);
+  return hasLines;
 }
 
 // --- Header fields ----------------------------------------------------------------
@@ -496,6 +506,17 @@ void BudgetSession::setFecha(std::string text) {
 // --- Files ---------------------------------------------------------------------------
 
 OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileCommand command,
+                                    store::UserInterface& ui) {
+  OpenOutcome outcome = readFile(path, command, ui);
+  if (outcome.recalculationAsked) {
+    selectValueSet(ValueSet::Budget, ui);
+    outcome.recalculated = true;
+  }
+  if (outcome.notFoundMessage) ui.showMessage(*outcome.notFoundMessage);
+  return outcome;
+}
+
+OpenOutcome BudgetSession::readFile(const std::filesystem::path& path, FileCommand command,
                                     store::UserInterface& ui) {
   if (command == FileCommand::Add && document_.lines.empty()) command = FileCommand::Open;
   const bool open = command == FileCommand::Open;
@@ -574,10 +595,7 @@ OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileComma
     const bool known = document_.ownValues.known;
     budget::computeTotals(document_, known ? document_.ownValues.values[kIva] : ivaPercentInUse(),
                           known ? document_.ownValues.texts[kIva] : ivaPercentTextInUse());
-    if (recalculateNow) {
-      selectValueSet(ValueSet::Budget, ui);
-      outcome.recalculated = true;
-    }
+    outcome.recalculationAsked = recalculateNow;
   } else {
     for (BudgetLine& line : document_.lines)
       if (line.status == status::kAdded) line.status.clear();
@@ -604,7 +622,7 @@ OpenOutcome BudgetSession::openFile(const std::filesystem::path& path, FileComma
     }
     computeTotals();
   }
-  if (notFound > 0) ui.showMessage(notFoundMessage(notFound));
+  if (notFound > 0) outcome.notFoundMessage = notFoundMessage(notFound);
   outcome.opened = true;
   return outcome;
 }

@@ -50,6 +50,9 @@ enum class LineOrder {
 enum class Pass { Recalculating = 0, Preparing = 1 };  // "Recalculando Presupuesto" / "Preparando Presupuesto"
 std::string passCaption(Pass pass);
 
+// The caption of the window that shows the marked partidas being put in marking order.
+inline constexpr const char* kOrderingCaption = "Ordenando Partidas en Presupuesto";
+
 struct RecalculationOutcome {
   bool ran = false;        // false when there was nothing to do
   bool cancelled = false;  // "&Cancelar": lines done keep their prices, totals unchanged
@@ -61,8 +64,17 @@ enum class FileCommand { Open, Add };
 
 struct OpenOutcome {
   bool opened = false;  // false: the file was refused (message shown), budget untouched
-  bool recalculated = false;  // the user asked to recalculate (edition question), or an add recalculated
+  // The user answered Yes to recalculating a budget of another edition: the
+  // budget's values are to be selected (which recalculates).
+  bool recalculationAsked = false;
+  bool recalculated = false;  // that recalculation ran, or an add recalculated
+  // The lines whose partida is not in the guide list: shown after any recalculation.
+  std::optional<store::Message> notFoundMessage;
 };
+
+// The caption of the progress window of "&Abrir" ("Abriendo presupuesto") or
+// "Añadir desde presupuesto" ("Añadiendo presupuesto"), Windows-1252.
+std::string fileCommandCaption(FileCommand command);
 
 // Which command saves: its write-error message differs.
 enum class SaveCommand {
@@ -109,6 +121,12 @@ class BudgetSession {
   RecalculationOutcome createFromMarks(const std::vector<const store::Record*>& listRows,
                                        const std::vector<std::string>& markOrder, LineOrder order,
                                        store::UserInterface& ui);
+  // The two steps of createFromMarks, for a shell that shows each in its own
+  // progress window: first the lines in their order (progress "Ordenando
+  // Partida n de m" in marking order with more than 200 entries), true when
+  // there are any; then recalculate(Pass::Preparing).
+  bool placeMarkedPartidas(const std::vector<const store::Record*>& listRows, const std::vector<std::string>& markOrder,
+                           LineOrder order, store::UserInterface& ui);
 
   // --- Header fields (set `dirty` when the text differs) ---------------------
   void setObra(std::string text);
@@ -124,6 +142,10 @@ class BudgetSession {
   // edition); its totals use the budget's own I.V.A. An add with an empty
   // budget opens. Opening and adding start a new undo list.
   OpenOutcome openFile(const std::filesystem::path& path, FileCommand command, store::UserInterface& ui);
+  // openFile short of its last two steps, for a shell that runs the
+  // recalculation the user asked for (recalculationAsked) as a pass of its
+  // own: selectValueSet(ValueSet::Budget), then notFoundMessage is shown.
+  OpenOutcome readFile(const std::filesystem::path& path, FileCommand command, store::UserInterface& ui);
   // Writes the budget to `path` (3.1134) with the values in use, atomically,
   // keeping the previous file as "<name>.bak". On success the budget is clean
   // and named `path`; on failure the write-error message of `command` is shown

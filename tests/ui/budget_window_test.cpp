@@ -55,10 +55,11 @@ void retype(QLineEdit* box, const QString& typed) {
 }
 
 // A file of the current version with lines (code, quantity, unit price, status, own mark).
-std::string budgetFile(const std::vector<std::array<const char*, 5>>& lines) {
+std::string budgetFile(const std::vector<std::array<const char*, 5>>& lines,
+                       const std::string& edition = "SEPTIEMBRE 2011") {
   PreFile file;
   file.guide.number = 7;
-  file.edition = "SEPTIEMBRE 2011";
+  file.edition = edition;
   file.obra = "Escuela";
   file.values.values = {10, 10, 12, 0, 0, 0};
   file.values.texts = {"10,00", "10,00", "12,00", "0,00", "0,00", "0,00"};
@@ -78,6 +79,24 @@ std::string budgetFile(const std::vector<std::array<const char*, 5>>& lines) {
   file.region = "RE01";
   return preFileBytes(file);
 }
+
+// The title and first line of every progress window, as each shows.
+class ProgressWindowsSeen : public QObject {
+ public:
+  ProgressWindowsSeen() { qApp->installEventFilter(this); }
+  ~ProgressWindowsSeen() override { qApp->removeEventFilter(this); }
+
+  QStringList seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && window != nullptr && window->objectName() == QStringLiteral("progressWindow"))
+      seen << window->windowTitle() + QStringLiteral(": ") +
+                  window->findChild<QLabel*>(QStringLiteral("progressLabel"))->text();
+    return false;
+  }
+};
 
 class BudgetWindowTest : public ::testing::Test {
  protected:
@@ -535,6 +554,39 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
   std::string head(2, '\0');
   workbook.read(head.data(), 2);
   EXPECT_EQ(head, "PK");
+}
+
+// Each pass over a long budget shows its own progress window: opening reads
+// the lines under "Abriendo presupuesto" and the recalculation asked for after
+// another edition is a pass of its own; a budget made from more than 200 marks
+// in marking order is ordered, then prepared.
+TEST_F(BudgetWindowTest, LongPassesShowTheirOwnProgressWindows) {
+  const std::vector<std::array<const char*, 5>> lines(25, {"E.311.110.000", "1,00", "10,00", "", ""});
+  world.folder.write("largo.pre", budgetFile(lines, "MARZO 2010"));
+  platform::ScopedOpenFileAnswerer files(
+      [&](const QString&, const std::filesystem::path&) { return std::optional(world.folder / "largo.pre"); });
+  {
+    ProgressWindowsSeen progress;
+    // The new budget's changes are not kept; Yes to recalculating the other edition.
+    PlannedAnswers answers({Answer::No, Answer::Yes});
+    click(*window, "openButton");
+    EXPECT_EQ(progress.seen, QStringList({QStringLiteral("Abriendo presupuesto: Leyendo Partida 1 de 25"),
+                                          QStringLiteral("Recalculando Presupuesto: Preparando Partida 1 de 25")}));
+    EXPECT_EQ(answers.pending(), 0u);
+  }
+  EXPECT_EQ(document().lines.size(), 25u);
+  EXPECT_EQ(document().valuesInUse, ValueSet::Budget);
+  EXPECT_TRUE(child<QRadioButton>(*window, "useBudgetValues")->isChecked());
+
+  test::ListRows rows = world.marks({"1", "2"});
+  for (std::size_t i = 0; rows.markOrder.size() < 201; ++i) rows.markOrder.push_back(std::string(rows.markOrder[i % 2]));
+  ProgressWindowsSeen progress;
+  PlannedAnswers answers({Answer::No});  // closing the new budget without saving
+  test::whenModalOpens([](QWidget* budget) { budget->close(); });
+  runBudgetWindow(world.environment(), sources, rows.pointers(), rows.markOrder, LineOrder::Marking, ui, nullptr);
+  ASSERT_GE(progress.seen.size(), 2);
+  EXPECT_EQ(progress.seen[0], QStringLiteral("Ordenando Partidas en Presupuesto: Ordenando Partida 1 de 201"));
+  EXPECT_EQ(progress.seen[1], QStringLiteral("Preparando Presupuesto: Preparando Partida 1 de 201"));
 }
 
 }  // namespace

@@ -12,6 +12,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
 #include "app/splash_window.h"
 #include "platform/help.h"
 #include "platform/help_window.h"
@@ -280,6 +286,22 @@ TEST(HelpWindow, OpensAtContextNumbersAndKeywords) {
   EXPECT_EQ(current()->findChild<QTabWidget*>(QStringLiteral("helpTabs"))->currentIndex(), 1);
   EXPECT_EQ(current()->findChild<QLineEdit*>(QStringLiteral("helpKeyword"))->text(),
             QStringLiteral("Presupuestos de obra"));
+}
+
+// F1 of a window whose context has no page would open the contents instead:
+// every help context the program's windows name has a page.
+TEST(HelpIndex, EveryHelpContextOfTheWindowsHasAPage) {
+  static const std::regex constant(R"(HelpContext\s*=\s*(\d+))");
+  std::set<int> contexts;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(BALTU_SOURCE_FOLDER)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path());
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    for (std::sregex_iterator m(text.begin(), text.end(), constant), end; m != end; ++m)
+      contexts.insert(std::stoi((*m)[1].str()));
+  }
+  ASSERT_GT(contexts.size(), 10u);
+  for (int context : contexts) EXPECT_TRUE(helpPageForContext(helpPages(), context).has_value()) << context;
 }
 
 }  // namespace

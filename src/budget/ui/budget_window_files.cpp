@@ -95,12 +95,17 @@ void BudgetWindow::openFile(FileCommand command) {
   if (!chosen) return;
   rememberFolder(chosen->parent_path());
   const std::size_t before = session_.document().lines.size();
+  OpenOutcome outcome;
   {
-    const char* title = command == FileCommand::Open ? "Recalculando Presupuesto" : "Añadiendo presupuesto";
-    platform::ProgressScope progress(ui_, QString::fromUtf8(title), QString::fromUtf8("Preparando Partida"), this);
-    if (!session_.openFile(*chosen, command, ui_).opened) return;
+    platform::ProgressScope progress(ui_, platform::fromCp1252(fileCommandCaption(command)),
+                                     QStringLiteral("Leyendo Partida"), this);
+    outcome = session_.readFile(*chosen, command, ui_);
   }
+  if (!outcome.opened) return;
   edited(command == FileCommand::Add ? before : 0);
+  // The recalculation asked for after another edition is a pass of its own.
+  if (outcome.recalculationAsked) chooseValueSet(ValueSet::Budget);
+  if (outcome.notFoundMessage) ui_.showMessage(*outcome.notFoundMessage);
 }
 
 void BudgetWindow::openBudgetFolder() {
@@ -152,10 +157,16 @@ void runBudgetWindow(const BudgetEnvironment& environment, const BudgetWindowSou
     ui.showMessage(warning);
   }
   BudgetSession session(environment);
+  bool hasLines = false;
   {
+    platform::ProgressScope progress(ui, QString::fromUtf8(kOrderingCaption), QStringLiteral("Ordenando Partida"),
+                                     parent);
+    hasLines = session.placeMarkedPartidas(listRows, markOrder, order, ui);
+  }
+  if (hasLines) {
     platform::ProgressScope progress(ui, platform::fromCp1252(passCaption(Pass::Preparing)),
-                                     QString::fromUtf8("Preparando Partida"), parent);
-    session.createFromMarks(listRows, markOrder, order, ui);
+                                     QStringLiteral("Preparando Partida"), parent);
+    session.recalculate(Pass::Preparing, ui);
   }
   BudgetWindow window(session, sources, ui, parent);
   QWidget* previous = ui.parentWidget();

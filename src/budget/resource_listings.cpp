@@ -183,9 +183,10 @@ void drawMaterialsListing(PrintJob& job, const ListingHeader& header, const Reso
 }
 
 void drawEquipmentListing(PrintJob& job, const ListingHeader& header, const ResourceLists& lists) {
+  // An equipment item may cost a hundred million: its cost column gets room for that.
   ListingPages pages(job, header, "LISTADO DE LOS EQUIPOS UTILIZADOS EN ESTE PRESUPUESTO", "EQUIPOS", "",
-                     withCode(header.sortByCode, 3.55f,
-                              {Column{3.95f, Align::Centre, "Und", ""}, Column{4.5f, Align::Right, "COP", ""},
+                     withCode(header.sortByCode, 3.45f,
+                              {Column{3.85f, Align::Centre, "Und", ""}, Column{4.4f, Align::Right, "COP", ""},
                                Column{5.25f, Align::Right, "Costo de", "equipo"},
                                Column{5.8f, Align::Right, "Días", "de uso"},
                                Column{6.75f, Align::Right, "Costo unitario", "diario (Bs/día)"},

@@ -33,6 +33,7 @@ class PreviewWindow : public QDialog {
 
   int currentPage() const { return page_; }  // from 0
   int pageCount() const { return renderer_.pageCount(); }
+  const reports::PageDocument& document() const { return document_; }
   void showPage(int page);
   // Dots per inch the page is drawn at (the zoom at 100 % is the screen's own).
   double pageDpi() const { return dpi_; }

@@ -29,19 +29,23 @@ class ApuCommandTest : public test::CliTest {
  protected:
   void SetUp() override {
     CliTest::SetUp();
-    test::writeTinyEdition(folder.path());  // guides 1 and 3
+    // Guides 1 and 3, and a material whose price is regulated.
+    test::TinyEdition edition;
+    edition.extraMaterials = {{"CABILLA ESTRIADA 1/2 (R)", "KG", "12.5", "SIDERURGICA", "1/9/2011", "3", "S"}};
+    test::writeTinyEdition(folder.path(), edition);
     // Guide 2 by hand: a partida with rendimiento 0, materials only; one with
     // nothing at all and a description longer than its five lines; one with
-    // more material lines than a page holds.
+    // more material lines than a page holds; one using the regulated material.
     std::string longText;
     for (int i = 0; i < 40; ++i) longText += "CONCRETO ARMADO VACIADO EN SITIO ";
     std::array<mkedition::RawSection, 4> g2 = {{
         {{"G2011001", "RELLENO COMPACTADO", "G2301", "m3", "0", "1", "R", "REPA"},
          {"G2011002", longText, "G2302", "m2", "5", "1", "U", "REPA"},
-         {"G2011003", "MAMPOSTERIA", "G2303", "m2", "4", "1", "C", "REPA"}},
-        {{"G2011001", "1", "3", "0"}},
+         {"G2011003", "MAMPOSTERIA", "G2303", "m2", "4", "1", "C", "REPA"},
+         {"G2011004", "LOSA MACIZA DE CONCRETO ARMADO", "G2304", "m3", "5", "1", "U", "REPA"}},
+        {{"G2011001", "1", "3", "0"}, {"G2011004", "3", "25", "0"}, {"G2011004", "1", "2", "0"}},
         {},
-        {},
+        {{"G2011004", "30", "1"}},
     }};
     for (int i = 0; i < 70; ++i) g2[1].push_back({"G2011003", i % 2 == 0 ? "1" : "2", "1", "0"});
     std::ofstream(folder.path() / "GUIA2.DAT", std::ios::binary) << mkedition::guideFileBytes(g2);
@@ -89,6 +93,8 @@ TEST_F(ApuCommandTest, WholeDocumentsMatchTheExpectedDumps) {
       // Rendimiento 0; a partida without lines whose description runs past its five lines.
       // An analysis longer than a page goes on under the frame of a further page.
       {"apu_guia2.txt", {"apu", "GUIA2", "G2301", "G2302", "G2303"}},
+      // A material whose description holds "(R)" brings the regulated-price note.
+      {"apu_guia2_regulated.txt", {"apu", "GUIA2", "G2304"}},
       // Partidas as insumos: priced at the direct cost; labour without equipment, then materials only.
       {"apu_9000ed.txt", {"apu", "9000ED", "E9044"}},
       {"apu_9000rm.txt", {"apu", "9000RM", "R9044"}},

@@ -2,6 +2,7 @@
 // measured with the fixed-width measurer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,9 +13,11 @@
 
 #include "budget/pre_file.h"
 #include "cli/cli.h"
+#include "mkedition/edition_writer.h"
 #include "store/data_file.h"
 #include "store/text.h"
 #include "support/cli_fixture.h"
+#include "support/expected_file.h"
 #include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
 
@@ -62,7 +65,7 @@ class BudgetPrintCommandTest : public test::CliTest {
 
   fs::path budget(const std::vector<Line>& lines, const char* name = "p.pre") {
     budget::PreFile file;
-    file.guide.number = 7;  // Guía 1
+    file.guide.number = guideNumber;
     file.edition = "SEPTIEMBRE 2011";
     file.obra = "Escuela \"Los Pinos\"";
     file.contrato = "C-1";
@@ -94,6 +97,8 @@ class BudgetPrintCommandTest : public test::CliTest {
     args.insert(args.begin(), {"-C", folder.path().string(), "budget"});
     return cli::runCli(args, out, err, [] { return std::make_unique<test::FixedMeasure>(); });
   }
+
+  int guideNumber = 7;  // Guía 1
 };
 
 TEST_F(BudgetPrintCommandTest, OnePageBudgetClosesWithTheSubTotalOnceAndMarksItsLines) {
@@ -167,6 +172,58 @@ TEST_F(BudgetPrintCommandTest, AnalysesAndListingsFollowTheGuideLinesOnly) {
     fs::copy(folder.path(), fs::path(keep) / "edition", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(in, fs::path(keep) / "every-kind.pre", fs::copy_options::overwrite_existing);
   }
+}
+
+// The three resource listings after the analyses, whole. Guide 2 is written
+// here: G2401 (rendimiento 4) uses 7 cement, 0,6 sand and the 10 % transport,
+// the winch once at coefficient 0,01, one albañil and two ayudantes; G2402
+// (rendimiento 8) uses 1 cement and the 5 % transport, the winch twice at
+// coefficient 0,02 and one albañil. The budget takes 10 of G2401 and 16 of G2402.
+TEST_F(BudgetPrintCommandTest, ResourceListingsMatchTheExpectedDump) {
+  test::TinyEdition edition;
+  edition.extraMaterials = {
+      {"TRANSPORTE DE MATERIALES (10%)", "%", "0", "", "1/9/2011", "1566", "S"},
+      {"TRANSPORTE DE MATERIALES ( 5%)", "%", "0", "", "1/9/2011", "1570", "S"},
+  };
+  test::writeTinyEdition(folder.path(), edition);
+  const std::array<mkedition::RawSection, 4> g2 = {{
+      {{"G2011001", "CONCRETO DE LOSA", "G2401", "m3", "4", "1", "U", "REPA"},
+       {"G2011002", "PARED DE BLOQUES", "G2402", "m2", "8", "1", "U", "REPA"}},
+      {{"G2011001", "1", "7", "0"},
+       {"G2011001", "2", "0.6", "0"},
+       {"G2011001", "1566", "1", "0"},
+       {"G2011002", "1", "1", "0"},
+       {"G2011002", "1570", "1", "0"}},
+      {{"G2011001", "5", "1", "0.01"}, {"G2011002", "5", "2", "0.02"}},
+      {{"G2011001", "30", "1"}, {"G2011001", "31", "2"}, {"G2011002", "30", "1"}},
+  }};
+  std::ofstream(folder.path() / "GUIA2.DAT", std::ios::binary) << mkedition::guideFileBytes(g2);
+  guideNumber = 8;  // Guía 2
+  const auto in = budget({{"G2401", "CONCRETO DE LOSA", "10,00", "1,00", "10,00", ""},
+                          {"G2402", "PARED DE BLOQUES", "16,00", "1,00", "16,00", ""}});
+  ASSERT_EQ(budgetRun({in.string(), "--dump", "--apu"}), kOk) << err.str();
+  // The listings' pages: from the page that starts the materials listing to the end.
+  const std::string dump = out.str();
+  const std::size_t first = dump.find("LISTADO DE LOS MATERIALES");
+  ASSERT_NE(first, std::string::npos);
+  const std::string listings = dump.substr(dump.rfind("\npage\n", first) + 1);
+
+  // Materials: cement 7 x 10 + 1 x 16 = 86 at 10,00 = 860,00; sand 0,6 x 10 =
+  // 6 at 5,50 = 33,00. Transport 10 %: G2401's materials come to 70,00 + 3,30 =
+  // 73,30 a unit, 7,33 of transport, 73,30 for the 10 units; 5 %: 10,00 a unit
+  // of G2402, 0,50 x 16 = 8,00. Totals 893,00, 81,30 and 974,30.
+  // Equipment, one row per coefficient: at 0,01 the winch (cost 1.000,00)
+  // costs 10,00 a day and works 1 x 10 / 4 = 2,5 days: 25,00; at 0,02 it costs
+  // 20,00 a day for 2 x 16 / 8 = 4 days: 80,00. Together 105,00.
+  // Labour in man-days, workers x quantity / rendimiento: albañil 1 x 10 / 4 +
+  // 1 x 16 / 8 = 4,5 at 100,00 = 450,00; ayudante 2 x 10 / 4 = 5 at 80,00 =
+  // 400,00. M = 850,00 over D = 9,5 days: 76 man-hours at 11,18, average wage 89,47.
+  // Guide 2's FCAS 467,95 % (all values predetermined) of 850,00 is 3.977,575,
+  // 3.977,58 half to even; with it T = 4.827,58, 63,52 an hour, 508,17 a day.
+  const char* file = "budget_resource_listings.txt";
+  const std::filesystem::path expected = fs::path(BALTU_CLI_EXPECTED_DIR) / file;
+  if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr) std::ofstream(expected, std::ios::binary) << listings;
+  EXPECT_EQ(listings, test::readFile(expected)) << test::firstDifference(test::readFile(expected), listings);
 }
 
 TEST_F(BudgetPrintCommandTest, CsvFilesAreWrittenBesideTheChosenOne) {

@@ -30,6 +30,7 @@ void writeTinyEdition(const std::filesystem::path& folder, const TinyEdition& ed
                 {"ARENA", "M3", "5.5", "ARENERA", "1/9/2011", "2", "S"},
                 {"PARTIDA 9044 EDIFICACIONES", "M3", "0", "", "1/9/2011", "EDF-9044", "P"},
                 {"PARTIDA 9044 REPARACIONES", "M3", "0", "", "1/9/2011", "REM-9044", "P"}};
+  insumos[0].insert(insumos[0].end(), edition.extraMaterials.begin(), edition.extraMaterials.end());
   insumos[1] = {{"WINCHE CABRESTANTE", "DIA", "0.00125", "1000", "EQUIPOS", "1/9/2011", "5", "S"}};
   insumos[2] = {{"ALBANIL", "DIA", "100", "1/9/2011", "30", "S"}, {"AYUDANTE", "DIA", "80", "1/9/2011", "31", "S"}};
   writeBytes(folder / edition.insumoFile, mkedition::insumoFileBytes(edition.editionName, insumos));

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "mkedition/edition_writer.h"
+
 namespace baltu::test {
 
 struct TinyEdition {
@@ -13,6 +15,8 @@ struct TinyEdition {
   bool ed9000 = true;
   bool rm9000 = true;
   std::vector<int> costGuides = {1, 3};
+  // Materials after the four below, for the guides a test writes itself.
+  mkedition::RawSection extraMaterials;
 };
 
 // Materials 1 CEMENTO, 2 ARENA, EDF-9044 and REM-9044 as "P" materials; equipment 5

@@ -8,13 +8,14 @@
 #include "platform/page_renderer.h"
 #include "platform/pdf_file.h"
 #include "platform/preview_window.h"
-#include "reports/report_images.h"
 #include "platform/report_text_measure.h"
+#include "reports/analysis_page.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
+#include "ui_test_support.h"
 
 namespace baltu::platform {
 namespace {
@@ -230,6 +231,69 @@ TEST(PageRendererTest, PdfFileDrawsWhatThePictureDraws) {
       EXPECT_NEAR(a.top(), b.top(), 2) << "spacing " << spacings[i] << " at " << top;
     }
   }
+}
+
+// Real analysis pages, every partida of a guide: each picture has ink from the
+// masthead down to the legal note, and every text, measured in the font and
+// spacing in force where it is drawn, lies on the paper.
+TEST(PageRendererTest, AnalysisPagesDrawInkAndKeepEveryTextOnThePaper) {
+  test::StartedEdition started{test::TinyEdition{}};
+  ASSERT_NE(started.program, nullptr);
+  const pricing::PricingSession& pricing = *started.program->pricing;
+  const pricing::GuideContext& guide = pricing.guide(store::Guide::Guia1);
+  test::TempFolder images;
+  ASSERT_TRUE(reports::writeReportImages(images.path()));
+  test::ScriptedUi ui;
+  const pricing::PricingContext context = pricing.context(ui);
+  const reports::AnalysisReport report{context,
+                                       guide,
+                                       started.program->editionName,
+                                       pricing.edition().cestaticket,
+                                       pricing.edition().bono,
+                                       false,
+                                       images.path()};
+  std::vector<const store::Record*> partidas;
+  for (const store::Record& row : guide.tables.partidas) partidas.push_back(&row);
+  ASSERT_EQ(partidas.size(), 2u);
+  const PrinterTextMeasure measure;
+  reports::PrintJob job(measure, ui);
+  ASSERT_EQ(reports::printAnalyses(job, report, partidas, reports::Destination::Screen), reports::kEndScreen);
+
+  const PageRenderer renderer(job.document());
+  ASSERT_EQ(renderer.pageCount(), 2);
+  for (int page = 0; page < renderer.pageCount(); ++page) {
+    const QImage image = renderer.pageImage(page, kDpi);
+    saveForLooking(image, ("render_analysis_" + std::to_string(page)).c_str());
+    const QRect ink = inkBox(image);
+    ASSERT_FALSE(ink.isEmpty()) << "page " << page + 1;
+    EXPECT_LT(ink.top(), 0.5 * kDpi) << "page " << page + 1;     // the masthead
+    EXPECT_GT(ink.bottom(), 9.8 * kDpi) << "page " << page + 1;  // the legal note
+  }
+
+  reports::FontSpec font;
+  double spacing = 0;
+  int texts = 0;
+  for (const reports::Operation& op : job.document().operations()) {
+    if (const auto* f = std::get_if<reports::op::Font>(&op)) font = f->font;
+    if (const auto* s = std::get_if<reports::op::Spacing>(&op)) spacing = s->spacing;
+    if (const auto* w = std::get_if<reports::op::Wrap>(&op)) {
+      EXPECT_GE(w->left, 0.0f);
+      EXPECT_LE(w->right, 8.5f);
+      for (const std::string& line : w->lines)
+        EXPECT_LE(reports::textWidth(measure, font, spacing, line), w->right - w->left + 0.01) << store::toUtf8(line);
+    }
+    const auto* t = std::get_if<reports::op::Text>(&op);
+    if (t == nullptr) continue;
+    ++texts;
+    const double width = reports::textWidth(measure, font, spacing, t->text);
+    const double left = t->align == Align::Left ? t->x : t->align == Align::Right ? t->x - width : t->x - width / 2;
+    const std::string what = store::toUtf8(t->text);
+    EXPECT_GE(left, 0.0) << what;
+    EXPECT_LE(left + width, 8.5) << what;
+    EXPECT_GE(t->y, 0.0f) << what;
+    EXPECT_LE(t->y + font.size / 72.0, 11.0) << what;
+  }
+  EXPECT_GT(texts, 100);
 }
 
 }  // namespace

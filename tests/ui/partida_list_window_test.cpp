@@ -22,6 +22,7 @@
 #include <iterator>
 #include <functional>
 #include <map>
+#include <variant>
 
 #include "browser/list_settings.h"
 #include "browser/ui/detail_panel.h"
@@ -338,6 +339,99 @@ TEST(PartidaListWindow, AnalysesOfTheSelectedRowsAndThePrintDialogReachThePrevie
   open.click("analysisButton");
   ASSERT_EQ(answers.answered().size(), 1u);
   EXPECT_EQ(answers.answered()[0].text, "No hay partidas seleccionadas");
+}
+
+// The texts of each page of a previewed document, page by page.
+std::vector<std::vector<std::string>> pageTexts(QWidget* preview) {
+  std::vector<std::vector<std::string>> pages;
+  for (const reports::Operation& op : qobject_cast<platform::PreviewWindow*>(preview)->document().operations()) {
+    // The first page begins with the document, each further one with a new page.
+    if (std::holds_alternative<reports::op::Start>(op) || std::holds_alternative<reports::op::Page>(op))
+      pages.emplace_back();
+    if (const auto* text = std::get_if<reports::op::Text>(&op); text && !pages.empty())
+      pages.back().push_back(text->text);
+  }
+  return pages;
+}
+
+bool holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+std::string coveninOf(const PartidaListWindow& window, std::size_t row) {
+  return std::string(store::trim(window.list().row(row).field(f::kCovenin)));
+}
+
+// Three rows marked among a hundred, out of list order: "&Marcadas" is chosen
+// and prints exactly those three analyses, one page each, in list order.
+TEST(PartidaListWindow, MarkedRowsPrintOnePageEachInListOrder) {
+  OpenList open(store::Guide::Guia1);
+  ASSERT_NE(open.window, nullptr);
+  PartidaListWindow& window = *open.window;
+  const reports::ReportImagesInFolder images(store::temporaryFolder());
+  QTableView* view = window.view();
+  ASSERT_GE(view->model()->rowCount(), 80);
+  for (int row : {70, 4, 33}) {
+    view->scrollTo(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, 0)).center());
+  }
+  view->selectRow(50);  // a selection beside the marks prints nothing of its own
+  ASSERT_EQ(labelText(window, "markedCount"), QStringLiteral("3"));
+
+  std::vector<std::vector<std::string>> pages;
+  test::whenModalOpens([&](QWidget* dialog) {
+    EXPECT_TRUE(dialog->findChild<QRadioButton*>(QStringLiteral("marked"))->isChecked());
+    test::whenModalOpens([&](QWidget* preview) {
+      pages = pageTexts(preview);
+      EXPECT_EQ(qobject_cast<platform::PreviewWindow*>(preview)->pageCount(), 3);
+      preview->close();
+    });
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("printAnalyses")), Qt::LeftButton);
+  });
+  open.click("printButton");
+  ASSERT_EQ(pages.size(), 3u);
+  const std::size_t inOrder[] = {4, 33, 70};
+  for (std::size_t page = 0; page < 3; ++page) {
+    EXPECT_TRUE(holds(pages[page], coveninOf(window, inOrder[page]))) << "page " << page + 1;
+    for (std::size_t other : {50, 0}) EXPECT_FALSE(holds(pages[page], coveninOf(window, other))) << "page " << page + 1;
+  }
+}
+
+// A double click on a row opens the analysis of that row; on the mark column
+// it only marks.
+TEST(PartidaListWindow, DoubleClickOnARowPreviewsItsAnalysis) {
+  OpenList open(store::Guide::Guia1);
+  ASSERT_NE(open.window, nullptr);
+  PartidaListWindow& window = *open.window;
+  const reports::ReportImagesInFolder images(store::temporaryFolder());
+  QTableView* view = window.view();
+
+  std::vector<std::vector<std::string>> pages;
+  test::whenModalOpens([&](QWidget* preview) {
+    pages = pageTexts(preview);
+    preview->close();
+  });
+  // A double click is a press, a release and the double click of the second press.
+  const QPoint row5 = view->visualRect(view->model()->index(5, 2)).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row5);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row5);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_TRUE(holds(pages[0], coveninOf(window, 5)));
+
+  bool opened = false;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      opened = true;
+      modal->close();
+    }
+  });
+  closer.start(10);
+  const QPoint mark7 = view->visualRect(view->model()->index(7, 0)).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, mark7);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, mark7);
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(window.list().isMarked(7));
 }
 
 // Every caption and tooltip of the window, as the user reads them.

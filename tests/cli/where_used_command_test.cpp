@@ -92,10 +92,18 @@ TEST_F(WhereUsedCommandTest, UsageExportCountsTheWhereUsedLinesOfTheGuide) {
             std::string::npos)
       << used;
 
-  ASSERT_EQ(run({"usage-export", "none", "--out", (folder / "sin guia").string()}), kOk) << err.str();
+  ASSERT_EQ(run({"/I", "/M", "usage-export", "none", "--out", (folder / "sin guia").string()}), kOk) << err.str();
   EXPECT_EQ(fileBytes(folder / "sin guia" / "MATERIALES SIMPLES USADOS EN GUIAS.CSV"),
             fileBytes(target / "MATERIALES SIMPLES USADOS EN GUIAS.CSV").substr(0, used.find("\r\n") + 2));
-}
+
+  // The program offers the export only when started with both switches.
+  for (const std::vector<std::string>& switches : {std::vector<std::string>{}, {"/I"}, {"/m"}}) {
+    std::vector<std::string> args = switches;
+    args.insert(args.end(), {"usage-export", "none", "--out", (folder / "refused").string()});
+    EXPECT_EQ(run(args), kUsage);
+    EXPECT_NE(err.str().find("sólo está disponible con los modificadores /I y /M"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(folder / "refused"));
+  }
 
 }  // namespace
 }  // namespace baltu::cli

@@ -160,7 +160,7 @@ void MainWindow::buildMenus() {
   const bool insumoFile = fileExists(program_.insumoFileName) && program_.pricing;
   insumos->setProperty(kAvailableProperty, insumoFile);
   insumos->setEnabled(insumoFile);
-  connect(insumos, &QAction::triggered, this, [this] { openInsumoList(true); });
+  connect(insumos, &QAction::triggered, this, [this] { openInsumoList(std::nullopt); });
   lists->addSeparator();
 
   QAction* exclude =
@@ -273,7 +273,8 @@ std::optional<browser::ui::ListWindowSources> MainWindow::loadedListSources(stor
   if (!program_.pricing || !program_.guides[static_cast<std::size_t>(guide)] || !program_.pricing->hasGuide(guide))
     return std::nullopt;
   std::optional<browser::ui::ListWindowSources> sources(listWindowSources(program_, guide));
-  if (commandAvailable(command::kInsumoList)) sources->openInsumos = [this] { openInsumoList(false); };
+  if (commandAvailable(command::kInsumoList))
+    sources->openInsumos = [this](const insumos::ui::WhereUsedListOnScreen& list) { openInsumoList(list); };
   return sources;
 }
 
@@ -287,17 +288,16 @@ void MainWindow::openAsInsumos(store::Guide guide) {
     browser::ui::runPartidasAsInsumosWindow(*sources, browsing_, ui_, guide, this);
 }
 
-void MainWindow::openInsumoList(bool fromMainMenu) {
+void MainWindow::openInsumoList(const std::optional<insumos::ui::WhereUsedListOnScreen>& fromList) {
   if (!program_.pricing) return;
   if (!insumoWindow_) {
     insumos::ui::InsumoWindowSources sources{program_.insumos,           *program_.pricing,
                                              program_.guides,            program_.pricing->settingsFolder(),
                                              program_.editionName,       store::temporaryFolder(),
                                              program_.switches.sortByCode};
-    insumoWindow_ = std::make_unique<insumos::ui::InsumoWindowOpener>(std::move(sources), browsing_, selectedInsumo_,
-                                                                      ui_, this);
+    insumoWindow_ = std::make_unique<insumos::ui::InsumoWindowOpener>(std::move(sources), selectedInsumo_, ui_, this);
   }
-  insumoWindow_->open(fromMainMenu);
+  insumoWindow_->open(fromList);
 }
 
 void MainWindow::openAllGuides() {

@@ -80,7 +80,8 @@ class MainWindow : public QMainWindow {
   // The partidas-as-insumos list of 9000ED, 9000RM or both, modal.
   void openAsInsumos(store::Guide guide);
   void exportInsumoUsage();
-  void openInsumoList(bool fromMainMenu);
+  // From the main menu without `fromList`, else from that list's "        &I".
+  void openInsumoList(const std::optional<insumos::ui::WhereUsedListOnScreen>& fromList);
   void openDocumentsFolder();
   void openGuidesDocument();
   void openRevisions();

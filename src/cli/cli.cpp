@@ -52,7 +52,7 @@ constexpr const char* kUsageText =
     "  usage-export (GUIA|none) [--out CARPETA]\n"
     "                                        los doce archivos CSV de insumos usados y no usados en\n"
     "                                        GUIA (none: ninguna guía abierta), en CARPETA o en\n"
-    "                                        \"EXPORTAR INSUMOS\" de la edición\n"
+    "                                        \"EXPORTAR INSUMOS\" de la edición; sólo con /I y /M\n"
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 

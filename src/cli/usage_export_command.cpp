@@ -5,6 +5,7 @@
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
 #include "insumos/insumo_usage_export.h"
+#include "startup/startup.h"
 #include "store/atomic_file.h"
 #include "store/system_error.h"
 #include "store/text.h"
@@ -27,6 +28,14 @@ int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std:
   }
   if (guideName.empty()) {
     err << "Uso: baltu-cli /I /M usage-export (GUIA|none) [--out CARPETA]\n";
+    return kUsage;
+  }
+
+  // The program offers this export only when started with both switches.
+  const startup::Switches switches = startup::parseSwitches(invocation.switchWords);
+  if (!switches.sortByCode || !switches.extraMenus) {
+    err << "La exportación de los insumos usados en las partidas sólo está disponible con los modificadores /I y /M.\n"
+        << "Uso: baltu-cli /I /M usage-export (GUIA|none) [--out CARPETA]\n";
     return kUsage;
   }
 

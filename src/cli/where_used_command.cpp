@@ -118,7 +118,8 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
   const pricing::PricingContext pricingContext = pricing.context(ui);
   context.editionName = program->editionName;
   context.sortByCode = sortByCode;
-  context.partidaCodeOffered = sortByCode;
+  // As the window offers it: a 9000 guide searched alone is the browser's list on screen.
+  context.partidaCodeOffered = reports::whereUsedPartidaCodeOffered(sortByCode, context.view, context.guide);
   context.options = reports::readWhereUsedOptions(pricing.settings().block1);
   context.refreshRecalculatedPrice = [&](store::Guide guide, store::Record& partida) {
     if (pricing.hasGuide(guide)) pricing::recalculatePartida(pricingContext, pricing.guide(guide), partida);

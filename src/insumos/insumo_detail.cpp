@@ -235,4 +235,12 @@ std::optional<InsumoDetail> buildInsumoDetail(const store::InsumoTables& tables,
   return detail;
 }
 
+SelectedInsumo listedInsumo(const store::InsumoTables& tables, const InsumoDetail& detail,
+                            const store::Record& clicked) {
+  const InsumoKind kind = kindOf(detail.window);
+  if (!detail.code.empty())
+    if (std::optional<SelectedInsumo> found = findInsumoByCode(tables, kind, detail.code)) return *found;
+  return selectedInsumoOf(kind, clicked);
+}
+
 }  // namespace baltu::insumos

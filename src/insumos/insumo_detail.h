@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "insumos/selected_insumo.h"
 #include "pricing/working_values.h"
 #include "store/record.h"
 #include "store/tables.h"
@@ -73,5 +74,13 @@ struct InsumoDetail {
 // type opens no window. `row` is the clicked row of the kind's simple table.
 std::optional<InsumoDetail> buildInsumoDetail(const store::InsumoTables& tables, InsumoKind kind,
                                               const store::Record& row, bool withCodes);
+
+// The insumo "&Listar partidas en las que se utiliza este insumo" lists: the
+// record of the kind's table that holds the code the window found at opening,
+// so that the listing and the button's count are about the same insumo (without
+// /I two insumos of one description both name the first). The clicked row when
+// no record holds that code.
+SelectedInsumo listedInsumo(const store::InsumoTables& tables, const InsumoDetail& detail,
+                            const store::Record& clicked);
 
 }  // namespace baltu::insumos

@@ -221,6 +221,9 @@ store::Record whereUsedRow(const store::Record& result, Guide guide, const Where
   return row;
 }
 
+bool whereUsedPartidaCodeOffered(bool sortByCode, WhereUsedView view, Guide guide) {
+  return sortByCode || (view == WhereUsedView::Simple && store::isPartidasAsInsumosGuide(guide));
+}
 
 bool writesWhereUsedPartidaCode(const WhereUsedContext& context) {
   return context.partidaCodeOffered && context.options.partidaCode;

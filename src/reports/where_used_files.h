@@ -27,7 +27,7 @@ struct WhereUsedContext {
   std::array<bool, insumos::kWhereUsedGuideCount> installed{};  // the multiple view's guides
   std::string editionName;                  // trimmed
   bool sortByCode = false;                  // /I: the insumo code exists
-  bool partidaCodeOffered = false;          // /I, or the partidas-as-insumos list is active
+  bool partidaCodeOffered = false;          // whereUsedPartidaCodeOffered
   WhereUsedOptions options;
   // Brings F7 of a copy of a partida of the guide up to date; called for every
   // result whose code does not begin with "EDF" or "REM" when the recalculated
@@ -65,6 +65,10 @@ std::vector<std::string> insumoBlockLines(const insumos::SelectedInsumo& insumo,
 
 // A result as written: a copy with F7 brought up to date when it is written.
 store::Record whereUsedRow(const store::Record& result, store::Guide guide, const WhereUsedContext& context);
+
+// Whether the partida code field is offered: with /I, or in the simple view of
+// a partidas-as-insumos guide (the browser of those partidas is the list on screen).
+bool whereUsedPartidaCodeOffered(bool sortByCode, WhereUsedView view, store::Guide guide);
 
 // Whether the partida code field is written.
 bool writesWhereUsedPartidaCode(const WhereUsedContext& context);

@@ -2,8 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/program_loader.h"
+#include "insumos/selected_insumo.h"
+#include "insumos/where_used.h"
+#include "reports/where_used_files.h"
+#include "reports/where_used_options.h"
 #include "support/cli_fixture.h"
 #include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
@@ -40,6 +47,41 @@ TEST_F(WhereUsedCommandTest, AllGuidesFileGoesToStdoutOrAFile) {
   ASSERT_EQ(run({"where-used", "labour", "30", "--guide", "9000", "--text"}), kOk) << err.str();
   EXPECT_NE(out.str().find("\r\nPartidas como Insumos - Edificaciones, Urbanismo, Vialidad y Reparaciones\r\n"),
             std::string::npos);
+}
+
+// Searched alone, a partidas-as-insumos guide is what its browser shows: the
+// files offer the partida code even without /I, byte for byte as the where-used
+// view opened over that browser writes them.
+TEST_F(WhereUsedCommandTest, APartidasAsInsumosGuideWritesWhatItsBrowsersViewSaves) {
+  for (const bool text : {false, true}) {
+    std::vector<std::string> args = {"where-used", "labour", "30", "--guide", "9000"};
+    if (text) args.push_back("--text");
+    ASSERT_EQ(run(args), kOk) << err.str();
+
+    Invocation invocation;
+    invocation.folder = folder.path();
+    CliUserInterface ui(err);
+    const LoadedProgram program = loadProgram(invocation, ui);
+    ASSERT_TRUE(program);
+    insumos::SelectedInsumo insumo = *insumos::findInsumoByCode(program->insumos, pricing::InsumoKind::Labour, "30");
+    insumos::searchOneGuide(insumo, *program->guide(store::Guide::Merged9000));
+    reports::WhereUsedContext context;
+    context.view = reports::WhereUsedView::Simple;
+    context.guide = store::Guide::Merged9000;
+    context.editionName = program->editionName;
+    context.partidaCodeOffered = true;  // the view over the browser offers it without /I
+    context.options = reports::readWhereUsedOptions(program->pricing->settings().block1);
+    ASSERT_TRUE(context.options.partidaCode);
+    std::ostringstream window;
+    if (text)
+      reports::writeWhereUsedText(window, insumo, context);
+    else
+      reports::writeWhereUsedCsv(window, insumo, context);
+    EXPECT_EQ(out.str(), window.str());
+    EXPECT_NE(out.str().find(text ? "\r\n              CODIGO: EDF-9044\r\n" : "\r\nN\xBA;CODIGO;COVENIN;"),
+              std::string::npos)
+        << out.str();
+  }
 }
 
 TEST_F(WhereUsedCommandTest, NothingFoundAndWrongArguments) {
@@ -92,9 +134,18 @@ TEST_F(WhereUsedCommandTest, UsageExportCountsTheWhereUsedLinesOfTheGuide) {
             std::string::npos)
       << used;
 
-  ASSERT_EQ(run({"usage-export", "none", "--out", (folder / "sin guia").string()}), kOk) << err.str();
+  ASSERT_EQ(run({"/I", "/M", "usage-export", "none", "--out", (folder / "sin guia").string()}), kOk) << err.str();
   EXPECT_EQ(fileBytes(folder / "sin guia" / "MATERIALES SIMPLES USADOS EN GUIAS.CSV"),
             fileBytes(target / "MATERIALES SIMPLES USADOS EN GUIAS.CSV").substr(0, used.find("\r\n") + 2));
+
+  // The program offers the export only when started with both switches.
+  for (const std::vector<std::string>& switches : {std::vector<std::string>{}, {"/I"}, {"/m"}}) {
+    std::vector<std::string> args = switches;
+    args.insert(args.end(), {"usage-export", "none", "--out", (folder / "refused").string()});
+    EXPECT_EQ(run(args), kUsage);
+    EXPECT_NE(err.str().find("sólo está disponible con los modificadores /I y /M"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(folder / "refused"));
+  }
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ TEST(InsumoDetailTest, CaptionsAndValuesWithAndWithoutTheCodeColumn) {
   EXPECT_EQ(second->code, "1");
   EXPECT_EQ(second->captions.front(), store::cp("Descripción: "));
   EXPECT_EQ(second->values, (Texts{" ARENA", " m3", " 1.234,50", " 01/09/2011", " OTRO"}));
+  // Its listing is about that first material too, the one whose uses the button counted.
+  const SelectedInsumo listed = listedInsumo(t, *second, rowOf(t.materials, "5"));
+  EXPECT_EQ(listed.code, "1");
+  EXPECT_EQ(listed.supplier, "AREPA C.A.");
+  const auto withCode = buildInsumoDetail(t, InsumoKind::Material, rowOf(t.materials, "5"), true);
+  EXPECT_EQ(listedInsumo(t, *withCode, rowOf(t.materials, "5")).supplier, "OTRO");
 
   const auto labour = buildInsumoDetail(t, InsumoKind::Labour, rowOf(t.labour, "30"), false);
   EXPECT_EQ(labour->captions, (Texts{store::cp("Descripción: "), "Unidad: ", "Costo: ", "Fecha: "}));

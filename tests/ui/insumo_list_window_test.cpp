@@ -7,17 +7,23 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "app/main_window.h"
+#include "browser/ui/partida_browser_window.h"
+#include "insumos/insumo_detail.h"
 #include "insumos/insumo_list.h"
+#include "insumos/where_used.h"
 #include "platform/preview_window.h"
 #include "platform/text_conversion.h"
 #include "reports/report_images.h"
@@ -48,25 +54,34 @@ mkedition::SampleEditionOptions sample() {
   return options;
 }
 
+// A label's text; empty when the window has no such label (a message box instead of the view).
+QString labelText(QWidget* window, const char* name) {
+  const auto* label = window->findChild<QLabel*>(QString::fromLatin1(name));
+  return label ? label->text() : QString();
+}
+
+// The list of GUIA1 as the insumo window opened from it sees it.
+WhereUsedListOnScreen guideOneList() { return WhereUsedListOnScreen{store::Guide::Guia1, {}}; }
+
 // The insumo window over a small sample edition, shown (not modal) so a test can drive it.
 struct OpenInsumos {
   test::StartedEdition started{sample()};
   QtUserInterface ui;
-  browser::BrowsingState browsing;
   SelectedInsumo selected;
   reports::ReportImagesInFolder images{store::temporaryFolder()};
   std::unique_ptr<InsumoListWindow> window;
   std::unique_ptr<QAbstractItemModelTester> tester;
 
-  explicit OpenInsumos(bool fromMainMenu = true) { open(fromMainMenu); }
+  // From the main menu without `fromList`.
+  explicit OpenInsumos(std::optional<WhereUsedListOnScreen> fromList = std::nullopt) { open(std::move(fromList)); }
 
   InsumoWindowSources sources() {
     startup::Program& p = *started.program;
     return {p.insumos, *p.pricing, p.guides, p.commonDataFolder, p.editionName, store::temporaryFolder(),
             p.switches.sortByCode};
   }
-  void open(bool fromMainMenu) {
-    window = std::make_unique<InsumoListWindow>(sources(), browsing, selected, ui, fromMainMenu);
+  void open(std::optional<WhereUsedListOnScreen> fromList) {
+    window = std::make_unique<InsumoListWindow>(sources(), selected, ui, std::move(fromList));
     tester = std::make_unique<QAbstractItemModelTester>(window->view()->model(),
                                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     window->show();
@@ -204,7 +219,7 @@ TEST(InsumoListWindowTest, ManualLayoutSurvivesARestartAndAutomaticModeRefusesDi
   const std::string saved = readAll(open.layoutFile());
   ASSERT_EQ(saved.size(), 709u);
 
-  open.open(false);
+  open.open(guideOneList());
   EXPECT_TRUE(child<QCheckBox>(*open.window, "manualMode")->isChecked());
   EXPECT_EQ(open.window->list().kind(), InsumoKind::Labour);
   EXPECT_EQ(open.window->size(), size);
@@ -215,8 +230,9 @@ TEST(InsumoListWindowTest, ManualLayoutSurvivesARestartAndAutomaticModeRefusesDi
 }
 
 TEST(InsumoListWindowTest, DetailWindowsByKindAndType) {
-  OpenInsumos open(false);  // from a partida list: the guide in context only, none yet
+  OpenInsumos open(guideOneList());  // from a partida list: its guide only
   ASSERT_TRUE(open.started.program);
+  const startup::Program& program = *open.started.program;
   struct Case {
     const char* kind;
     const char* type;
@@ -261,11 +277,194 @@ TEST(InsumoListWindowTest, DetailWindowsByKindAndType) {
     if (compound) {
       EXPECT_TRUE(count.endsWith(QLatin1Char(' ') + QString::number(components))) << count.toStdString();
     }
-    EXPECT_FALSE(useEnabled);
-    if (std::string_view(c.type) == "P")
-      EXPECT_EQ(useText, QString::fromUtf8("&Listar partidas en las que se utiliza este insumo"));
-    else  // no guide in context yet
-      EXPECT_EQ(useText, QString::fromUtf8("No hay partidas utilizando este insumo"));
+    // The partida-as-insumo window searches only when asked; the others say at once whether GUIA1 uses the insumo.
+    const InsumoKind kind = open.window->list().kind();
+    const auto detail = buildInsumoDetail(program.insumos, kind, open.window->list().row(row), false);
+    const bool used = std::string_view(c.type) == "P" ||
+                      !searchWhereUsed(*program.guide(store::Guide::Guia1), kind, detail->code).empty();
+    EXPECT_EQ(useEnabled, used) << c.caption;
+    // (The compound windows break the caption in two lines.)
+    EXPECT_EQ(useText.replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              QString::fromUtf8(used ? "&Listar partidas en las que se utiliza este insumo"
+                                     : "No hay partidas utilizando este insumo"))
+        << c.caption;
+  }
+}
+
+// The partida-as-insumo window searches only when its button is pressed: the
+// simple view over the list that opened the insumo window, the multiple view
+// from the main menu, the message when nothing uses it.
+TEST(InsumoListWindowTest, PartidaAsInsumoSearchesWhenItsButtonIsPressed) {
+  for (const bool fromMenu : {false, true}) {
+    OpenInsumos open(fromMenu ? std::nullopt : std::optional(guideOneList()));
+    ASSERT_TRUE(open.started.program);
+    const startup::Program& program = *open.started.program;
+    const store::GuideTables& guideOne = *program.guide(store::Guide::Guia1);
+    // The first "P" row GUIA1 uses and the first it does not, with their codes.
+    const InsumoList& list = open.window->list();
+    int used = -1, unused = -1;
+    std::string usedCode;
+    for (std::size_t i = 0; i < list.rowCount(); ++i) {
+      if (store::trim(list.row(i).field(store::field::kMaterialType)) != "P") continue;
+      const std::string code = buildInsumoDetail(program.insumos, InsumoKind::Material, list.row(i), false)->code;
+      const bool uses = !searchWhereUsed(guideOne, InsumoKind::Material, code).empty();
+      if (uses && used < 0) used = static_cast<int>(i), usedCode = code;
+      if (!uses && unused < 0) unused = static_cast<int>(i);
+    }
+    ASSERT_GE(used, 0);
+    ASSERT_GE(unused, 0);
+
+    SelectedInsumo expected = *findInsumoByCode(program.insumos, InsumoKind::Material, usedCode);
+    if (fromMenu)
+      searchAllGuides(expected, program.guides);
+    else
+      searchOneGuide(expected, guideOne);
+    QString title, count;
+    test::whenModalOpens([&](QWidget* detail) {
+      test::whenModalOpens([&](QWidget* view) {
+        title = view->windowTitle();
+        count = labelText(view, "resultCount");
+        view->close();
+      });
+      auto* uses = detail->findChild<QPushButton*>(QStringLiteral("listUses"));
+      EXPECT_TRUE(uses->isEnabled());
+      if (!fromMenu) test::screenshot(*detail, QStringLiteral("insumo_detail_material_partida_enabled"));
+      QTest::mouseClick(uses, Qt::LeftButton);
+      detail->close();
+    });
+    open.window->openDetail(used);
+    EXPECT_EQ(title, QString::fromUtf8(fromMenu ? "Insumos en Partidas - Vista Múltiple" : "Insumos en Partidas"));
+    EXPECT_EQ(count, QString::number(expected.totalCount));
+    // The program-wide selection holds the insumo and what the search found.
+    EXPECT_EQ(open.selected.code, usedCode);
+    EXPECT_EQ(open.selected.totalCount, expected.totalCount);
+    if (fromMenu) continue;
+
+    platform::PlannedAnswers answers({store::Answer::Ok});
+    test::whenModalOpens([&](QWidget* detail) {
+      QTest::mouseClick(detail->findChild<QPushButton*>(QStringLiteral("listUses")), Qt::LeftButton);
+      detail->close();
+    });
+    open.window->openDetail(unused);
+    ASSERT_EQ(answers.answered().size(), 1u);
+    EXPECT_EQ(answers.answered()[0].caption, "Baltu - Insumos en Partidas");
+    EXPECT_TRUE(
+        answers.answered()[0].text.ends_with(store::cp("NO está siendo utilizado en ninguna partida de esta guía.")));
+  }
+}
+
+// Without /I two materials of one description both open with the code of the
+// first; the listing lists that insumo's uses, the ones the button counted.
+TEST(InsumoListWindowTest, TwoMaterialsOfOneDescriptionListTheUsesOfTheFirst) {
+  OpenInsumos open(guideOneList());
+  ASSERT_TRUE(open.started.program);
+  open.close();
+  startup::Program& program = *open.started.program;
+  const store::GuideTables& guideOne = *program.guide(store::Guide::Guia1);
+  // A simple material GUIA1 uses, and a later one it does not use, given the first one's description.
+  store::Table& materials = program.insumos.materials;
+  auto usesOf = [&](const store::Record& m) { return searchWhereUsed(guideOne, InsumoKind::Material, m.field(1)); };
+  auto isSimple = [](const store::Record& m) { return store::trim(m.field(store::field::kMaterialType)) == "S"; };
+  const auto first = std::find_if(materials.begin(), materials.end(),
+                                  [&](const store::Record& m) { return isSimple(m) && !usesOf(m).empty(); });
+  ASSERT_NE(first, materials.end());
+  const auto second = std::find_if(first + 1, materials.end(),
+                                   [&](const store::Record& m) { return isSimple(m) && usesOf(m).empty(); });
+  ASSERT_NE(second, materials.end());
+  const std::size_t uses = usesOf(*first).size();
+  const std::string description(first->field(store::field::kDescription));
+  second->setField(store::field::kDescription, description);
+  const int row = static_cast<int>(second - materials.begin());
+  open.open(guideOneList());
+
+  bool enabled = false;
+  QString count, shown;
+  test::whenModalOpens([&](QWidget* detail) {
+    test::whenModalOpens([&](QWidget* view) {
+      count = labelText(view, "resultCount");
+      shown = labelText(view, "insumoDescription");
+      view->close();
+    });
+    auto* button = detail->findChild<QPushButton*>(QStringLiteral("listUses"));
+    enabled = button->isEnabled();
+    QTest::mouseClick(button, Qt::LeftButton);
+    detail->close();
+  });
+  open.window->openDetail(row);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(count, QString::number(uses));
+  EXPECT_EQ(shown, platform::fromCp1252(store::trim(description)));
+  EXPECT_EQ(open.selected.code, store::trim(first->field(store::field::kCode)));
+}
+
+// Opened from a partida list or from the partidas-as-insumos browser, the insumo
+// window's where-used view searches that list's guide and marks in that list.
+TEST(InsumoListWindowTest, FromAListTheWhereUsedViewSearchesAndMarksThatList) {
+  test::StartedEdition started(sample());
+  ASSERT_TRUE(started.program);
+  const startup::Program& program = *started.program;
+  QtUserInterface ui;
+  app::MainWindow main(*started.program, ui);
+  struct Case {
+    int command;
+    store::Guide guide;
+    const char* markCaption;
+  };
+  // GUIA1 first: it stays the current guide while the browser of 9000ED is open.
+  const Case cases[] = {{app::command::kGuide1, store::Guide::Guia1, "&Marcar en listado principal"},
+                        {1052, store::Guide::Ed9000, "&Marcar en Partidas como Insumos"}};
+  const store::GuideTables& guideOne = *program.guide(store::Guide::Guia1);
+  for (const Case& c : cases) {
+    const store::GuideTables& guide = *program.guide(c.guide);
+    // A simple material the list's guide uses (for the browser, one GUIA1 does not use).
+    const store::Table& materials = program.insumos.materials;
+    int row = -1;
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < materials.size() && row < 0; ++i) {
+      if (store::trim(materials[i].field(store::field::kMaterialType)) != "S") continue;
+      const std::string code(store::trim(materials[i].field(store::field::kCode)));
+      expected = searchWhereUsed(guide, InsumoKind::Material, code).size();
+      const bool inGuideOne = !searchWhereUsed(guideOne, InsumoKind::Material, code).empty();
+      if (expected > 0 && (c.guide == store::Guide::Guia1 || !inGuideOne)) row = static_cast<int>(i);
+    }
+    ASSERT_GE(row, 0) << c.markCaption;
+
+    int rows = -1;
+    QString markCaption;
+    bool markEnabled = false;
+    std::size_t marked = 0;
+    test::whenModalOpens([&](QWidget* listWindow) {
+      test::whenModalOpens([&](QWidget* insumoWindow) {
+        test::whenModalOpens([&](QWidget* detail) {
+          test::whenModalOpens([&](QWidget* view) {
+            auto* results = view->findChild<QTableWidget*>(QStringLiteral("resultList"));
+            auto* mark = view->findChild<QPushButton*>(QStringLiteral("markButton"));
+            rows = results->rowCount();
+            markCaption = mark->text();
+            markEnabled = mark->isEnabled();
+            test::screenshot(*view, QStringLiteral("where_used_simple_from_insumo_window_%1").arg(c.command));
+            results->item(0, 0)->setCheckState(Qt::Checked);
+            test::whenModalOpens([&](QWidget* question) {
+              qobject_cast<QMessageBox*>(question)->buttons().front()->click();  // "&Sí"
+            });
+            QTest::mouseClick(mark, Qt::LeftButton);
+            view->close();
+          });
+          QTest::mouseClick(detail->findChild<QPushButton*>(QStringLiteral("listUses")), Qt::LeftButton);
+          detail->close();
+        });
+        qobject_cast<InsumoListWindow*>(insumoWindow)->openDetail(row);
+        insumoWindow->close();
+      });
+      QTest::mouseClick(listWindow->findChild<QPushButton*>(QStringLiteral("insumosButton")), Qt::LeftButton);
+      marked = qobject_cast<browser::ui::PartidaBrowserWindow*>(listWindow)->list().markedCount();
+      listWindow->close();
+    });
+    main.action(c.command)->trigger();
+    EXPECT_EQ(rows, static_cast<int>(expected)) << c.markCaption;
+    EXPECT_EQ(markCaption, QString::fromUtf8(c.markCaption));
+    EXPECT_TRUE(markEnabled) << c.markCaption;
+    EXPECT_EQ(marked, 1u) << c.markCaption;
   }
 }
 

@@ -154,4 +154,12 @@ void PartidaBrowserWindow::loadOptions() {
   view_->setShadingHidden(hideShading_->isChecked());
 }
 
+QPushButton* PartidaBrowserWindow::makeInsumosButton(const ListWindowSources& sources) {
+  auto* button = platform::commandButton("        &I", QStringLiteral("insumosButton"));
+  button->setEnabled(static_cast<bool>(sources.openInsumos));
+  if (sources.openInsumos)
+    connect(button, &QPushButton::clicked, this, [this, open = sources.openInsumos] { open(listOnScreen()); });
+  return button;
+}
+
 }  // namespace baltu::browser::ui

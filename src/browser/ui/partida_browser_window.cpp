@@ -278,16 +278,19 @@ void PartidaBrowserWindow::openWhereUsed(InsumoKind kind, const store::Record& l
     return;
   }
   const insumos::ui::WhereUsedSources sources{session_, ui_, editionName_, reportImages_, withCodes_};
+  insumos::ui::showWhereUsed(sources, *insumo, listOnScreen(), owner);
+}
+
+insumos::ui::WhereUsedListOnScreen PartidaBrowserWindow::listOnScreen() {
   insumos::ui::WhereUsedListOnScreen onScreen;
   onScreen.guide = guide_;
-  onScreen.partidasAsInsumos = store::isPartidasAsInsumosGuide(guide_);
   onScreen.mark = [this](const std::vector<std::string>& codes) {
     list_.markByPartidaCode(codes);
     view_->rowsChanged();
     showMarkedCount();
     disableFilter();
   };
-  insumos::ui::showWhereUsed(sources, *insumo, onScreen, owner);
+  return onScreen;
 }
 
 // --- Keeping everything in step ---

@@ -15,6 +15,7 @@
 #include "browser/detail_lines.h"
 #include "browser/partida_list.h"
 #include "browser/ui/analysis_print_dialog.h"
+#include "insumos/ui/where_used_window.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
 #include "reports/print_job.h"
@@ -50,8 +51,10 @@ struct ListWindowSources {
   std::filesystem::path editionFolder;
   std::string editionName;               // Windows-1252, as the reports print it
   std::filesystem::path reportImages;    // the folder the report images were written to
-  // "        &I": opens the insumo window, or shows the one open; empty leaves the button disabled.
-  std::function<void()> openInsumos;
+  // "        &I": opens the insumo window over the list that asks (its guide is
+  // the where-used searches' and its marks take the partidas found), or shows
+  // the one open; empty leaves the button disabled.
+  std::function<void(const insumos::ui::WhereUsedListOnScreen& list)> openInsumos;
   int region = 0;                        // region of the insumo file in use (budgets)
   std::filesystem::path userDocuments;   // budgets are kept under it
 };
@@ -86,6 +89,11 @@ class PartidaBrowserWindow : public QDialog {
 
   // "Imprimir &Listado" of the print dialog; empty (the default) leaves it out.
   virtual ListingRunner listingRunner() { return {}; }
+
+  // This list as the where-used views see it: its guide, and marking in it.
+  insumos::ui::WhereUsedListOnScreen listOnScreen();
+  // "        &I": the insumo window over this list; disabled without an opener.
+  QPushButton* makeInsumosButton(const ListWindowSources& sources);
 
   void showMarkedCount();
   void showSelectedRow();

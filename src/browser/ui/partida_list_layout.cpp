@@ -74,10 +74,7 @@ QWidget* PartidaListWindow::buildRightColumn(const ListWindowSources& sources) {
   asInsumos->setEnabled(asInsumosGuideOf(guide_, session_).has_value());
   connect(asInsumos, &QPushButton::clicked, this, &PartidaListWindow::openAsInsumos);
   layout->addWidget(pictureButton(asInsumos, "boton_partidas_insumos.png", "Partidas como\nIn&sumos"));
-  auto* insumos = button("        &I", "insumosButton");
-  insumos->setEnabled(static_cast<bool>(sources.openInsumos));
-  if (sources.openInsumos) connect(insumos, &QPushButton::clicked, this, sources.openInsumos);
-  layout->addWidget(pictureButton(insumos, "boton_insumos.png", "&Insumos"));
+  layout->addWidget(pictureButton(makeInsumosButton(sources), "boton_insumos.png", "&Insumos"));
   layout->addSpacing(12);
 
   auto* budget = new QGroupBox(text("Presupuesto"));

@@ -77,10 +77,7 @@ QWidget* PartidasAsInsumosWindow::buildRightColumn(const ListWindowSources& sour
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(buildAnalysisButton());
-  auto* insumos = platform::commandButton("        &I", QStringLiteral("insumosButton"));
-  insumos->setEnabled(static_cast<bool>(sources.openInsumos));
-  if (sources.openInsumos) connect(insumos, &QPushButton::clicked, this, sources.openInsumos);
-  layout->addWidget(pictureButton(insumos, "boton_insumos.png", "&Insumos"));
+  layout->addWidget(pictureButton(makeInsumosButton(sources), "boton_insumos.png", "&Insumos"));
   layout->addStretch(1);
 
   auto* close = platform::commandButton("&Cerrar", QStringLiteral("closeButton"));

@@ -20,6 +20,7 @@
 #include <numeric>
 
 #include "browser/list_settings.h"
+#include "browser/partida_list.h"
 #include "browser/ui/search_frame.h"
 #include "insumos/insumo_detail.h"
 #include "insumos/ui/insumo_detail_window.h"
@@ -91,8 +92,8 @@ store::Message screenTooSmallMessage() {
   return message;
 }
 
-InsumoListWindow::InsumoListWindow(const InsumoWindowSources& sources, const browser::BrowsingState& browsing,
-                                   SelectedInsumo& selected, platform::QtUserInterface& ui, bool fromMainMenu,
+InsumoListWindow::InsumoListWindow(const InsumoWindowSources& sources, SelectedInsumo& selected,
+                                   platform::QtUserInterface& ui, std::optional<WhereUsedListOnScreen> fromList,
                                    QWidget* parent)
     : QDialog(parent),
       tables_(sources.tables),
@@ -102,17 +103,16 @@ InsumoListWindow::InsumoListWindow(const InsumoWindowSources& sources, const bro
       editionName_(sources.editionName),
       reportImages_(sources.reportImages),
       withCodes_(sources.withCodes),
-      browsing_(browsing),
       selected_(selected),
       ui_(ui),
-      fromMainMenu_(fromMainMenu),
+      fromList_(std::move(fromList)),
       layout_(openLayout(sources.settingsFolder, platform::logicalDpi(parent), ui)),
       list_(sources.tables) {
   setObjectName(QStringLiteral("insumoListWindow"));
   setWindowTitle(text("Materiales  (ventana ajustable) - "));
   setWindowIcon(platform::programIcon());
   Qt::WindowFlags flags = windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint;
-  if (!fromMainMenu) flags |= Qt::WindowMinimizeButtonHint;
+  if (fromList_) flags |= Qt::WindowMinimizeButtonHint;
   setWindowFlags(flags & ~Qt::WindowContextHelpButtonHint);
   setSizeGripEnabled(true);
   compact_ = resolutionBand(platform::logicalDpi(parent)).variant == LayoutVariant::Compact;
@@ -390,7 +390,7 @@ void InsumoListWindow::saveLayoutNow() {
   const QRect normal = isMaximized() ? normalGeometry() : QRect(pos(), size());
   layout_.setWindow({normal.x(), normal.y(), normal.width(), normal.height()});
   layout_.setManualMode(manualMode_->isChecked());
-  layout_.setIntAt(layout::kOpenedFromMenu, fromMainMenu_ ? 1 : 0);
+  layout_.setIntAt(layout::kOpenedFromMenu, fromList_ ? 0 : 1);
   saveLayout(settingsFolder_, layout_);  // a failure to write is ignored
 }
 
@@ -551,19 +551,28 @@ void InsumoListWindow::openDetail(int row) {
   const std::optional<InsumoDetail> detail =
       buildInsumoDetail(tables_, list_.kind(), list_.row(static_cast<std::size_t>(row)), withCodes_);
   if (!detail) return;
-  const WhereUsedMode mode = fromMainMenu_ ? WhereUsedMode::AllGuides : WhereUsedMode::GuideContext;
-  DetailWindowContent content = detailWindowContent(*detail, selected_, guides_, browsing_.currentGuide, mode);
-  if (detail->window != DetailWindow::MaterialPartida && selected_.totalCount > 0) {
-    // The simple view over the guide in context, or the multiple view over every guide.
-    std::optional<WhereUsedListOnScreen> inContext;
-    if (mode == WhereUsedMode::GuideContext && browsing_.currentGuide)
-      inContext = WhereUsedListOnScreen{*browsing_.currentGuide, false, {}};
-    const SelectedInsumo insumo = selectedInsumoOf(list_.kind(), list_.row(static_cast<std::size_t>(row)));
-    content.listWhereUsed = [this, insumo, inContext](QWidget* owner) {
-      showWhereUsed(WhereUsedSources{session_, ui_, editionName_, reportImages_, withCodes_}, insumo, inContext, owner);
-    };
+  DetailWindowContent content = detailWindowContent(*detail, selected_, guides_, guideInContext(), whereUsedMode());
+  // The partida-as-insumo window searches only when asked, so its button is always enabled.
+  if (detail->window == DetailWindow::MaterialPartida || selected_.totalCount > 0) {
+    const store::Record clicked = list_.row(static_cast<std::size_t>(row));
+    content.listWhereUsed = [this, shown = *detail, clicked](QWidget* owner) { listWhereUsed(shown, clicked, owner); };
   }
   runDetailWindow(content, this);
+}
+
+void InsumoListWindow::listWhereUsed(const InsumoDetail& detail, const store::Record& clicked, QWidget* owner) {
+  selected_ = listedInsumo(tables_, detail, clicked);
+  collectWhereUsed(selected_, guides_, guideInContext(), whereUsedMode(), selected_.kind, selected_.code);
+  // The simple view over the list that opened this window, or the multiple view over every guide.
+  showWhereUsed(WhereUsedSources{session_, ui_, editionName_, reportImages_, withCodes_}, selected_, fromList_, owner);
+}
+
+WhereUsedMode InsumoListWindow::whereUsedMode() const {
+  return fromList_ ? WhereUsedMode::GuideContext : WhereUsedMode::AllGuides;
+}
+
+std::optional<store::Guide> InsumoListWindow::guideInContext() const {
+  return fromList_ ? std::optional(fromList_->guide) : std::nullopt;
 }
 
 void InsumoListWindow::print() {
@@ -621,11 +630,11 @@ void InsumoListWindow::done(int result) {
 
 // --- Opening ---
 
-InsumoWindowOpener::InsumoWindowOpener(InsumoWindowSources sources, const browser::BrowsingState& browsing,
-                                       SelectedInsumo& selected, platform::QtUserInterface& ui, QWidget* owner)
-    : sources_(std::move(sources)), browsing_(browsing), selected_(selected), ui_(ui), owner_(owner) {}
+InsumoWindowOpener::InsumoWindowOpener(InsumoWindowSources sources, SelectedInsumo& selected,
+                                       platform::QtUserInterface& ui, QWidget* owner)
+    : sources_(std::move(sources)), selected_(selected), ui_(ui), owner_(owner) {}
 
-void InsumoWindowOpener::open(bool fromMainMenu) {
+void InsumoWindowOpener::open(const std::optional<WhereUsedListOnScreen>& fromList) {
   if (window_) {
     window_->showNormal();
     window_->raise();
@@ -636,7 +645,7 @@ void InsumoWindowOpener::open(bool fromMainMenu) {
     ui_.showMessage(screenTooSmallMessage());
     return;
   }
-  InsumoListWindow window(sources_, browsing_, selected_, ui_, fromMainMenu, owner_);
+  InsumoListWindow window(sources_, selected_, ui_, fromList, owner_);
   window_ = &window;
   QWidget* previous = ui_.parentWidget();
   ui_.setParentWidget(&window);

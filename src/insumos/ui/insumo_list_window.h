@@ -13,10 +13,12 @@
 #include <optional>
 #include <string>
 
-#include "browser/partida_list.h"
+#include "insumos/insumo_detail.h"
 #include "insumos/insumo_layout.h"
 #include "insumos/insumo_list.h"
 #include "insumos/selected_insumo.h"
+#include "insumos/ui/where_used_window.h"
+#include "insumos/where_used.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
 
@@ -52,10 +54,12 @@ class InsumoListWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // `fromMainMenu`: opened from the main menu (the detail windows then search
-  // every guide), else from a partida list (the guide in context only).
-  InsumoListWindow(const InsumoWindowSources& sources, const browser::BrowsingState& browsing, SelectedInsumo& selected,
-                   platform::QtUserInterface& ui, bool fromMainMenu, QWidget* parent = nullptr);
+  // `fromList`: the partida list or partidas-as-insumos browser whose
+  // "        &I" opened the window; the detail windows then search its guide
+  // only and the where-used view marks in it. Without it the window was
+  // opened from the main menu and the detail windows search every guide.
+  InsumoListWindow(const InsumoWindowSources& sources, SelectedInsumo& selected, platform::QtUserInterface& ui,
+                   std::optional<WhereUsedListOnScreen> fromList, QWidget* parent = nullptr);
   ~InsumoListWindow() override;
 
   const InsumoList& list() const { return list_; }
@@ -94,6 +98,11 @@ class InsumoListWindow : public QDialog {
   void viewSelectionChanged();
   void showListSelection();
   void showCounters();
+  // "&Listar partidas en las que se utiliza este insumo" of a detail window.
+  void listWhereUsed(const InsumoDetail& detail, const store::Record& clicked, QWidget* owner);
+  // The detail windows' search: the list's guide only, or every guide from the main menu.
+  WhereUsedMode whereUsedMode() const;
+  std::optional<store::Guide> guideInContext() const;
   void storeColumnWidths();
   void saveLayoutNow();
   void saveSettings();
@@ -107,10 +116,9 @@ class InsumoListWindow : public QDialog {
   const std::string editionName_;
   const std::filesystem::path reportImages_;
   const bool withCodes_;
-  const browser::BrowsingState& browsing_;
   SelectedInsumo& selected_;
   platform::QtUserInterface& ui_;
-  const bool fromMainMenu_;
+  const std::optional<WhereUsedListOnScreen> fromList_;
   InsumoLayout layout_;
   InsumoList list_;
   std::vector<double> proportions_;
@@ -134,15 +142,15 @@ class InsumoListWindow : public QDialog {
 // window's owner is the main window whichever way it is opened.
 class InsumoWindowOpener {
  public:
-  InsumoWindowOpener(InsumoWindowSources sources, const browser::BrowsingState& browsing, SelectedInsumo& selected,
-                     platform::QtUserInterface& ui, QWidget* owner);
+  InsumoWindowOpener(InsumoWindowSources sources, SelectedInsumo& selected, platform::QtUserInterface& ui,
+                     QWidget* owner);
 
-  void open(bool fromMainMenu);
+  // From the main menu without `fromList`, else from that list's "        &I".
+  void open(const std::optional<WhereUsedListOnScreen>& fromList);
   InsumoListWindow* window() const { return window_; }
 
  private:
   InsumoWindowSources sources_;
-  const browser::BrowsingState& browsing_;
   SelectedInsumo& selected_;
   platform::QtUserInterface& ui_;
   QWidget* owner_;

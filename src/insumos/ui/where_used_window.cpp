@@ -247,7 +247,7 @@ class WhereUsedDialog : public QDialog {
     row->addWidget(print);
     if (list_) {
       QPushButton* mark = platform::commandButton(
-          list_->partidasAsInsumos ? "&Marcar en Partidas como Insumos" : "&Marcar en listado principal",
+          list_->partidasAsInsumos() ? "&Marcar en Partidas como Insumos" : "&Marcar en listado principal",
           QStringLiteral("markButton"));
       mark->setEnabled(static_cast<bool>(list_->mark));
       connect(mark, &QPushButton::clicked, this, [this] { markInList(); });
@@ -320,7 +320,8 @@ class WhereUsedDialog : public QDialog {
     o.mode = mode;
     o.view = view();
     o.insumoCode = sources_.withCodes;
-    o.partidaCode = sources_.withCodes || (list_ && list_->partidasAsInsumos);
+    o.partidaCode =
+        reports::whereUsedPartidaCodeOffered(sources_.withCodes, view(), list_ ? list_->guide : Guide::Guia1);
     o.guideSix = list_ && list_->guide == Guide::Guia6;
     return o;
   }

@@ -28,13 +28,15 @@ struct WhereUsedSources {
   bool withCodes = false;              // the /I switch
 };
 
-// The list on screen, for the simple view.
+// The list on screen, for the simple view: a guide's partida list, or the
+// partidas-as-insumos browser when the guide is 9000ED, 9000RM or both.
 struct WhereUsedListOnScreen {
-  store::Guide guide = store::Guide::Guia1;  // the guide searched (9000ED, 9000RM or both from the browser)
-  bool partidasAsInsumos = false;            // the partidas-as-insumos browser is the list
+  store::Guide guide = store::Guide::Guia1;  // the guide searched
   // Marks the partidas with these trimmed codes in that list and shows its new
   // marked count; empty when there is no list to mark in.
   std::function<void(const std::vector<std::string>& codes)> mark;
+
+  bool partidasAsInsumos() const { return store::isPartidasAsInsumosGuide(guide); }
 };
 
 // Searches and opens the simple view over `list`, or the multiple view without

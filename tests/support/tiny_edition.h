@@ -16,7 +16,7 @@ struct TinyEdition {
   bool rm9000 = true;
   std::vector<int> costGuides = {1, 3};
   // Materials after the four below, for the guides a test writes itself.
-  mkedition::RawSection extraMaterials;
+  mkedition::RawSection extraMaterials = {};
 };
 
 // Materials 1 CEMENTO, 2 ARENA, EDF-9044 and REM-9044 as "P" materials; equipment 5

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -205,16 +206,26 @@ std::vector<std::string_view> sectionRecords(std::string_view section) {
 
 void splitFields(std::string_view record, std::vector<std::string_view>& fields) {
   fields.clear();
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t at = record.find(kFieldSeparator, start);
-    if (at == std::string_view::npos) {
-      fields.push_back(record.substr(start));
-      return;
+  // One pass over the record looking for the separator's byte; a lone one (or a
+  // pair) belongs to the field.
+  const char* const begin = record.data();
+  const char* const end = begin + record.size();
+  const char separator = kFieldSeparator.front();
+  const char* start = begin;
+  const char* p = begin;
+  while (end - p >= 3) {
+    const void* found = std::memchr(p, separator, static_cast<std::size_t>(end - p - 2));
+    if (found == nullptr) break;
+    p = static_cast<const char*>(found);
+    if (p[1] == separator && p[2] == separator) {
+      fields.emplace_back(start, static_cast<std::size_t>(p - start));
+      p += kFieldSeparator.size();
+      start = p;
+    } else {
+      ++p;
     }
-    fields.push_back(record.substr(start, at - start));
-    start = at + kFieldSeparator.size();
   }
+  fields.emplace_back(start, static_cast<std::size_t>(end - start));
 }
 
 std::string layoutFaultMessage(const std::string& fileName, LayoutFault fault) {

@@ -37,7 +37,7 @@ Record withFcas(const Record& row, const PartidaFcas& fcas) {
 Record materialComponentRow(const RawFields& f) {
   return RecordBuilder(4, rowBytes(f))
       .add(raw(f, 1))
-      .add(rightAlign(trim(raw(f, 2)), 8))
+      .addRightAligned(trim(raw(f, 2)), 8)
       .addNumber(raw(f, 3), Mask::Quantity, 14)
       .add(raw(f, 4))
       .finish();
@@ -46,7 +46,7 @@ Record materialComponentRow(const RawFields& f) {
 Record equipmentComponentRow(const RawFields& f) {
   return RecordBuilder(4, rowBytes(f))
       .add(raw(f, 1))
-      .add(rightAlign(trim(raw(f, 2)), 8))
+      .addRightAligned(trim(raw(f, 2)), 8)
       .addNumber(raw(f, 3), Mask::Money, 7)
       .addNumber(raw(f, 4), Mask::Depreciation, 7)
       .finish();
@@ -55,7 +55,7 @@ Record equipmentComponentRow(const RawFields& f) {
 Record labourComponentRow(const RawFields& f) {
   return RecordBuilder(3, rowBytes(f))
       .add(raw(f, 1))
-      .add(rightAlign(trim(raw(f, 2)), 8))
+      .addRightAligned(trim(raw(f, 2)), 8)
       .addNumber(raw(f, 3), Mask::Money, 7)
       .finish();
 }

@@ -14,7 +14,7 @@ namespace baltu::store {
 namespace {
 
 // Room for the longest fixed-point double with separators.
-constexpr std::size_t kFormatBuffer = 560;
+constexpr std::size_t kFormatBuffer = kDisplayNumberRoom;
 
 struct MaskShape {
   int decimals;
@@ -197,14 +197,33 @@ std::string displayNumber(double value, Mask mask, std::size_t width) {
   return out;
 }
 
+namespace {
+
+// The mask's output of value in display form, written into out (kFormatBuffer bytes).
+std::size_t writeDisplayNumber(char* out, double value, Mask mask) {
+  const std::size_t length = formatMaskInto(out, value, mask);
+  for (std::size_t i = 0; i < length; ++i) out[i] = out[i] == '.' ? ',' : out[i] == ',' ? '.' : out[i];
+  return length;
+}
+
+void appendPadded(std::string& out, const char* number, std::size_t length, std::size_t width) {
+  if (length < width) out.append(width - length, ' ');
+  out.append(number, length);
+}
+
+}  // namespace
+
 void appendDisplayNumber(std::string& out, double value, Mask mask, std::size_t width) {
   char buffer[kFormatBuffer];
-  const std::size_t length = formatMaskInto(buffer, value, mask);
-  if (length < width) out.append(width - length, ' ');
-  for (std::size_t i = 0; i < length; ++i) out += buffer[i] == '.' ? ',' : buffer[i] == ',' ? '.' : buffer[i];
+  appendPadded(out, buffer, writeDisplayNumber(buffer, value, mask), width);
 }
 
 void appendDisplayFromRaw(std::string& out, std::string_view raw, Mask mask, std::size_t width) {
+  char buffer[kFormatBuffer];
+  appendPadded(out, buffer, writeDisplayFromRaw(buffer, raw, mask), width);
+}
+
+std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
   // Most raw numbers carry no more decimals than their mask and few digits: then
   // the double they stand for prints back the same digits, and the text is laid
   // out directly. Anything else goes through the double.
@@ -225,32 +244,24 @@ void appendDisplayFromRaw(std::string& out, std::string_view raw, Mask mask, std
     fraction = text.substr(intEnd + 1, end - intEnd - 1);
   }
   while (integer.size() > 1 && integer.front() == '0') integer.remove_prefix(1);
-  if (integer.empty() && fraction.empty()) {
-    appendDisplayNumber(out, 0.0, mask, width);
-    return;
-  }
+  if (integer.empty() && fraction.empty()) return writeDisplayNumber(out, 0.0, mask);
   const auto decimals = static_cast<std::size_t>(shape.decimals);
-  if (fraction.size() > decimals || integer.size() + decimals > 15) {
-    appendDisplayNumber(out, parseRawNumber(raw), mask, width);
-    return;
-  }
+  if (fraction.size() > decimals || integer.size() + decimals > 15)
+    return writeDisplayNumber(out, parseRawNumber(raw), mask);
   if (integer.empty()) integer = "0";
-  const bool zero = integer == "0" && fraction.find_first_not_of('0') == std::string_view::npos;
+  bool zero = integer == "0";
+  for (std::size_t i = 0; zero && i < fraction.size(); ++i) zero = fraction[i] == '0';
   if (zero) negative = false;
-  const std::size_t groups = shape.thousands ? (integer.size() - 1) / 3 : 0;
-  const std::size_t length = (negative ? 1 : 0) + integer.size() + groups + 1 + decimals;
-  // Laid out in place: the blanks, then the number written over its place.
-  const std::size_t at = out.size();
-  out.resize(at + std::max(length, width), ' ');
-  char* p = out.data() + at + (length < width ? width - length : 0);
+  char* p = out;
   if (negative) *p++ = '-';
   for (std::size_t i = 0; i < integer.size(); ++i) {
     if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) *p++ = '.';
     *p++ = integer[i];
   }
   *p++ = ',';
-  p = std::copy(fraction.begin(), fraction.end(), p);
-  std::fill(p, p + (decimals - fraction.size()), '0');
+  for (char ch : fraction) *p++ = ch;
+  for (std::size_t i = fraction.size(); i < decimals; ++i) *p++ = '0';
+  return static_cast<std::size_t>(p - out);
 }
 
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width) {

@@ -48,8 +48,6 @@ namespace {
 char* allocateBlock(std::size_t bytes) { return bytes == 0 ? nullptr : static_cast<char*>(::operator new(bytes)); }
 void freeBlock(char* block) { ::operator delete(block); }
 
-thread_local RecordBuilder::Buffers sharedBuffers;
-
 }  // namespace
 
 Record::Record(const std::uint32_t* starts, std::size_t fields, std::string_view text) {
@@ -140,42 +138,77 @@ void Record::setField(std::size_t n, std::string_view value) {
   *this = Record(starts.data(), starts.size(), text);
 }
 
-RecordBuilder::RecordBuilder(std::size_t expectedFields, std::size_t expectedBytes) : buffers_(&own_) {
-  if (!sharedBuffers.inUse) {
-    buffers_ = &sharedBuffers;
-    buffers_->inUse = true;
-    buffers_->text.clear();
-    buffers_->starts.clear();
+RecordBuilder::RecordBuilder(std::size_t expectedFields, std::size_t expectedBytes)
+    : text_(inlineText_), capacity_(kInlineText), starts_(inlineStarts_), fieldCapacity_(kInlineFields) {
+  if (expectedBytes > capacity_) growText(expectedBytes);
+  if (expectedFields > fieldCapacity_) {
+    fieldCapacity_ = expectedFields;
+    starts_ = new std::uint32_t[fieldCapacity_];
   }
-  buffers_->starts.reserve(expectedFields);
-  buffers_->text.reserve(expectedBytes);
 }
 
 RecordBuilder::~RecordBuilder() {
-  if (buffers_ == &sharedBuffers) sharedBuffers.inUse = false;
+  if (text_ != inlineText_) delete[] text_;
+  if (starts_ != inlineStarts_) delete[] starts_;
 }
 
-void RecordBuilder::startField() {
-  if (!buffers_->starts.empty()) buffers_->text += kFieldSeparator;
-  buffers_->starts.push_back(static_cast<std::uint32_t>(buffers_->text.size()));
+void RecordBuilder::growText(std::size_t needed) {
+  const std::size_t capacity = std::max(needed, 2 * capacity_);
+  char* text = new char[capacity];
+  if (size_ != 0) std::memcpy(text, text_, size_);
+  if (text_ != inlineText_) delete[] text_;
+  text_ = text;
+  capacity_ = capacity;
+}
+
+void RecordBuilder::growStarts() {
+  const std::size_t capacity = 2 * fieldCapacity_;
+  auto* starts = new std::uint32_t[capacity];
+  std::memcpy(starts, starts_, fields_ * sizeof(std::uint32_t));
+  if (starts_ != inlineStarts_) delete[] starts_;
+  starts_ = starts;
+  fieldCapacity_ = capacity;
+}
+
+char* RecordBuilder::startField(std::size_t bytes) {
+  if (fields_ == fieldCapacity_) growStarts();
+  const std::size_t separator = fields_ == 0 ? 0 : kFieldSeparator.size();
+  if (capacity_ - size_ < separator + bytes) growText(size_ + separator + bytes);
+  char* at = text_ + size_;
+  if (separator != 0) {
+    std::memcpy(at, kFieldSeparator.data(), kFieldSeparator.size());
+    at += kFieldSeparator.size();
+  }
+  size_ += separator;
+  starts_[fields_++] = static_cast<std::uint32_t>(size_);
+  return at;
 }
 
 RecordBuilder& RecordBuilder::add(std::string_view field) {
-  startField();
-  buffers_->text += field;
+  char* at = startField(field.size());
+  if (!field.empty()) std::memcpy(at, field.data(), field.size());
+  size_ += field.size();
+  return *this;
+}
+
+RecordBuilder& RecordBuilder::addRightAligned(std::string_view field, std::size_t width) {
+  const std::size_t blanks = field.size() < width ? width - field.size() : 0;
+  char* at = startField(blanks + field.size());
+  std::memset(at, ' ', blanks);
+  if (!field.empty()) std::memcpy(at + blanks, field.data(), field.size());
+  size_ += blanks + field.size();
   return *this;
 }
 
 RecordBuilder& RecordBuilder::addNumber(std::string_view raw, Mask mask, std::size_t width) {
-  startField();
-  appendDisplayFromRaw(buffers_->text, raw, mask, width);
-  return *this;
+  char number[kDisplayNumberRoom];
+  return addRightAligned(std::string_view(number, writeDisplayFromRaw(number, raw, mask)), width);
 }
 
 Record RecordBuilder::finish() {
-  Record record(buffers_->starts.data(), buffers_->starts.size(), buffers_->text);
-  buffers_->text.clear();
-  buffers_->starts.clear();
+  Record record(starts_, fields_, std::string_view(text_, size_));
+  size_ = 0;
+  fields_ = 0;
   return record;
 }
 

@@ -68,8 +68,9 @@ class Record {
 };
 
 // Builds a record field by field without splitting and joining again. The
-// fields are laid out in buffers kept for the next record and copied once at
-// the end, so the record holds no more bytes than it needs.
+// fields are laid out in the builder's own room (on the stack for the usual
+// short rows, taken from the heap only for long ones) and copied once at the
+// end, so the record holds no more bytes than it needs.
 class RecordBuilder {
  public:
   explicit RecordBuilder(std::size_t expectedFields = 0, std::size_t expectedBytes = 0);
@@ -78,22 +79,29 @@ class RecordBuilder {
   ~RecordBuilder();
 
   RecordBuilder& add(std::string_view field);
+  // Adds a field with leading blanks up to `width` (a longer field is kept whole).
+  RecordBuilder& addRightAligned(std::string_view field, std::size_t width);
   // Adds a field of raw decimal text as a display number of the mask and width.
   RecordBuilder& addNumber(std::string_view raw, Mask mask, std::size_t width);
   Record finish();
 
-  // The text and field starts being built.
-  struct Buffers {
-    std::string text;
-    std::vector<std::uint32_t> starts;
-    bool inUse = false;
-  };
-
  private:
-  void startField();
+  // Starts a field with room for `bytes` more; returns where its bytes go.
+  char* startField(std::size_t bytes);
+  void growText(std::size_t needed);
+  void growStarts();
 
-  Buffers* buffers_;  // the thread's shared buffers, or own_ while another builder has them
-  Buffers own_;
+  static constexpr std::size_t kInlineText = 256;
+  static constexpr std::size_t kInlineFields = 16;
+
+  char* text_;
+  std::size_t size_ = 0;
+  std::size_t capacity_;
+  std::uint32_t* starts_;
+  std::size_t fields_ = 0;
+  std::size_t fieldCapacity_;
+  char inlineText_[kInlineText];
+  std::uint32_t inlineStarts_[kInlineFields];
 };
 
 }  // namespace baltu::store

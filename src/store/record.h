@@ -20,6 +20,8 @@ std::string_view fieldOf(std::string_view record, std::size_t n);
 // Joins with the separator and never appends a trailing one.
 std::string joinRecord(const std::vector<std::string>& fields);
 
+class RecordPool;
+
 class Record {
  public:
   Record() = default;
@@ -46,14 +48,18 @@ class Record {
 
  private:
   friend class RecordBuilder;
-  // One allocation holds where every field starts, then the text: two bytes a
+  // One block holds where every field starts, then the text: two bytes a
   // start for a text shorter than 64 KiB (every record of the data files),
   // four bytes beyond. An edition's records are mostly short component rows,
   // so this keeps them to about half of what a string and a vector took.
+  // The block is one allocation of its own, or carved from a RecordPool chunk
+  // (kPooled), which it keeps alive until the record goes.
   static constexpr std::uint32_t kWideStarts = 0x80000000u;
-  static constexpr std::uint32_t kFieldMask = 0x7FFFFFFFu;
+  static constexpr std::uint32_t kPooled = 0x40000000u;
+  static constexpr std::uint32_t kFieldMask = 0x3FFFFFFFu;
 
-  Record(const std::uint32_t* starts, std::size_t fields, std::string_view text);
+  Record(const std::uint32_t* starts, std::size_t fields, std::string_view text, RecordPool* pool = nullptr);
+  void release();
   bool wide() const { return (fields_ & kWideStarts) != 0; }
   std::size_t startBytes() const { return fieldCount() * (wide() ? 4 : 2); }
   std::size_t startOf(std::size_t i) const {
@@ -64,7 +70,29 @@ class Record {
 
   char* block_ = nullptr;
   std::uint32_t size_ = 0;
-  std::uint32_t fields_ = 0;  // count, with kWideStarts
+  std::uint32_t fields_ = 0;  // count, with kWideStarts and kPooled
+};
+
+// Hands out record blocks from large chunks instead of one allocation each, for
+// tables of many short records. Every chunk counts the records carved from it
+// and is freed with the last of them, so records taken from a pool may be moved
+// anywhere and outlive the pool; a copy of one takes an allocation of its own.
+class RecordPool {
+ public:
+  RecordPool() = default;
+  RecordPool(const RecordPool&) = delete;
+  RecordPool& operator=(const RecordPool&) = delete;
+  ~RecordPool();
+
+ private:
+  friend class Record;
+  // A block of `bytes`, 4-byte aligned, whose chunk has counted it.
+  char* allocate(std::size_t bytes);
+  void leaveChunk();
+
+  char* chunk_ = nullptr;  // the chunk being carved, held by the pool too
+  std::size_t used_ = 0;
+  std::size_t size_ = 0;
 };
 
 // Builds a record field by field without splitting and joining again. The
@@ -84,6 +112,8 @@ class RecordBuilder {
   // Adds a field of raw decimal text as a display number of the mask and width.
   RecordBuilder& addNumber(std::string_view raw, Mask mask, std::size_t width);
   Record finish();
+  // The record with its block carved from the pool.
+  Record finish(RecordPool& pool);
 
  private:
   // Starts a field with room for `bytes` more; returns where its bytes go.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -206,26 +205,27 @@ std::vector<std::string_view> sectionRecords(std::string_view section) {
 
 void splitFields(std::string_view record, std::vector<std::string_view>& fields) {
   fields.clear();
-  // One pass over the record looking for the separator's byte; a lone one (or a
-  // pair) belongs to the field.
-  const char* const begin = record.data();
-  const char* const end = begin + record.size();
+  // Separators are taken from the left and do not overlap, as a search from
+  // each field's start finds them. The third byte of a place tells first: when
+  // it is not the separator's byte, no separator starts at any of the three.
+  const char* const data = record.data();
+  const std::size_t size = record.size();
   const char separator = kFieldSeparator.front();
-  const char* start = begin;
-  const char* p = begin;
-  while (end - p >= 3) {
-    const void* found = std::memchr(p, separator, static_cast<std::size_t>(end - p - 2));
-    if (found == nullptr) break;
-    p = static_cast<const char*>(found);
-    if (p[1] == separator && p[2] == separator) {
-      fields.emplace_back(start, static_cast<std::size_t>(p - start));
-      p += kFieldSeparator.size();
-      start = p;
+  static_assert(kFieldSeparator.size() == 3);
+  std::size_t start = 0;
+  std::size_t i = 0;
+  while (i + 3 <= size) {
+    if (data[i + 2] != separator) {
+      i += 3;
+    } else if (data[i] == separator && data[i + 1] == separator) {
+      fields.emplace_back(data + start, i - start);
+      i += 3;
+      start = i;
     } else {
-      ++p;
+      ++i;
     }
   }
-  fields.emplace_back(start, static_cast<std::size_t>(end - start));
+  fields.emplace_back(data + start, size - start);
 }
 
 std::string layoutFaultMessage(const std::string& fileName, LayoutFault fault) {

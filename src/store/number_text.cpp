@@ -227,41 +227,53 @@ std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
   // Most raw numbers carry no more decimals than their mask and few digits: then
   // the double they stand for prints back the same digits, and the text is laid
   // out directly. Anything else goes through the double.
-  const MaskShape shape = shapeOf(mask);
-  std::string_view text = trim(raw);
+  const auto isDigit = [](char ch) { return static_cast<unsigned char>(ch - '0') <= 9; };
+  const char* p = raw.data();
+  const char* end = p + raw.size();
+  while (p != end && *p == ' ') ++p;
+  while (end != p && end[-1] == ' ') --end;
   bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  const char* integer = p;
+  while (p != end && isDigit(*p)) ++p;
+  const char* integerEnd = p;
+  const char* fraction = p;
+  const char* fractionEnd = p;
+  bool fractionZero = true;
+  if (p != end && *p == '.') {
+    fraction = ++p;
+    for (; p != end && isDigit(*p); ++p) fractionZero = fractionZero && *p == '0';
+    fractionEnd = p;
   }
-  std::size_t intEnd = 0;
-  while (intEnd < text.size() && text[intEnd] >= '0' && text[intEnd] <= '9') ++intEnd;
-  std::string_view integer = text.substr(0, intEnd);
-  std::string_view fraction;
-  if (intEnd < text.size() && text[intEnd] == '.') {
-    std::size_t end = intEnd + 1;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    fraction = text.substr(intEnd + 1, end - intEnd - 1);
-  }
-  while (integer.size() > 1 && integer.front() == '0') integer.remove_prefix(1);
-  if (integer.empty() && fraction.empty()) return writeDisplayNumber(out, 0.0, mask);
+  while (integerEnd - integer > 1 && *integer == '0') ++integer;
+  if (integer == integerEnd && fraction == fractionEnd) return writeDisplayNumber(out, 0.0, mask);
+  const MaskShape shape = shapeOf(mask);
   const auto decimals = static_cast<std::size_t>(shape.decimals);
-  if (fraction.size() > decimals || integer.size() + decimals > 15)
-    return writeDisplayNumber(out, parseRawNumber(raw), mask);
-  if (integer.empty()) integer = "0";
-  bool zero = integer == "0";
-  for (std::size_t i = 0; zero && i < fraction.size(); ++i) zero = fraction[i] == '0';
-  if (zero) negative = false;
-  char* p = out;
-  if (negative) *p++ = '-';
-  for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) *p++ = '.';
-    *p++ = integer[i];
+  const auto fractionSize = static_cast<std::size_t>(fractionEnd - fraction);
+  std::size_t integerSize = static_cast<std::size_t>(integerEnd - integer);
+  if (fractionSize > decimals || integerSize + decimals > 15) return writeDisplayNumber(out, parseRawNumber(raw), mask);
+  if (integerSize == 0) {
+    integer = "0";
+    integerSize = 1;
   }
-  *p++ = ',';
-  for (char ch : fraction) *p++ = ch;
-  for (std::size_t i = fraction.size(); i < decimals; ++i) *p++ = '0';
-  return static_cast<std::size_t>(p - out);
+  const bool zero = integerSize == 1 && *integer == '0' && fractionZero;
+  char* o = out;
+  if (negative && !zero) *o++ = '-';
+  // Thousands points before every group of three digits but the first.
+  std::size_t untilPoint = shape.thousands ? (integerSize % 3 == 0 ? 3 : integerSize % 3) : integerSize + 1;
+  for (std::size_t i = 0; i < integerSize; ++i) {
+    if (untilPoint == 0) {
+      *o++ = '.';
+      untilPoint = 3;
+    }
+    *o++ = integer[i];
+    --untilPoint;
+  }
+  *o++ = ',';
+  // The decimals (at most five), filled with zeros to the mask's count.
+  std::memcpy(o, "00000000", 8);
+  if (fractionSize != 0) std::memcpy(o, fraction, fractionSize);
+  return static_cast<std::size_t>(o + decimals - out);
 }
 
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width) {

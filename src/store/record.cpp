@@ -237,36 +237,6 @@ void RecordBuilder::growStarts() {
   fieldCapacity_ = capacity;
 }
 
-char* RecordBuilder::startField(std::size_t bytes) {
-  if (fields_ == fieldCapacity_) growStarts();
-  const std::size_t separator = fields_ == 0 ? 0 : kFieldSeparator.size();
-  if (capacity_ - size_ < separator + bytes) growText(size_ + separator + bytes);
-  char* at = text_ + size_;
-  if (separator != 0) {
-    std::memcpy(at, kFieldSeparator.data(), kFieldSeparator.size());
-    at += kFieldSeparator.size();
-  }
-  size_ += separator;
-  starts_[fields_++] = static_cast<std::uint32_t>(size_);
-  return at;
-}
-
-RecordBuilder& RecordBuilder::add(std::string_view field) {
-  char* at = startField(field.size());
-  if (!field.empty()) std::memcpy(at, field.data(), field.size());
-  size_ += field.size();
-  return *this;
-}
-
-RecordBuilder& RecordBuilder::addRightAligned(std::string_view field, std::size_t width) {
-  const std::size_t blanks = field.size() < width ? width - field.size() : 0;
-  char* at = startField(blanks + field.size());
-  std::memset(at, ' ', blanks);
-  if (!field.empty()) std::memcpy(at + blanks, field.data(), field.size());
-  size_ += blanks + field.size();
-  return *this;
-}
-
 RecordBuilder& RecordBuilder::addNumber(std::string_view raw, Mask mask, std::size_t width) {
   char number[kDisplayNumberRoom];
   return addRightAligned(std::string_view(number, writeDisplayFromRaw(number, raw, mask)), width);

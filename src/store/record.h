@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,9 +107,21 @@ class RecordBuilder {
   RecordBuilder& operator=(const RecordBuilder&) = delete;
   ~RecordBuilder();
 
-  RecordBuilder& add(std::string_view field);
+  RecordBuilder& add(std::string_view field) {
+    char* at = startField(field.size());
+    if (!field.empty()) std::memcpy(at, field.data(), field.size());
+    size_ += field.size();
+    return *this;
+  }
   // Adds a field with leading blanks up to `width` (a longer field is kept whole).
-  RecordBuilder& addRightAligned(std::string_view field, std::size_t width);
+  RecordBuilder& addRightAligned(std::string_view field, std::size_t width) {
+    const std::size_t blanks = field.size() < width ? width - field.size() : 0;
+    char* at = startField(blanks + field.size());
+    std::memset(at, ' ', blanks);
+    if (!field.empty()) std::memcpy(at + blanks, field.data(), field.size());
+    size_ += blanks + field.size();
+    return *this;
+  }
   // Adds a field of raw decimal text as a display number of the mask and width.
   RecordBuilder& addNumber(std::string_view raw, Mask mask, std::size_t width);
   Record finish();
@@ -117,7 +130,19 @@ class RecordBuilder {
 
  private:
   // Starts a field with room for `bytes` more; returns where its bytes go.
-  char* startField(std::size_t bytes);
+  char* startField(std::size_t bytes) {
+    if (fields_ == fieldCapacity_) growStarts();
+    const std::size_t separator = fields_ == 0 ? 0 : kFieldSeparator.size();
+    if (capacity_ - size_ < separator + bytes) growText(size_ + separator + bytes);
+    char* at = text_ + size_;
+    if (separator != 0) {
+      std::memcpy(at, kFieldSeparator.data(), kFieldSeparator.size());
+      at += kFieldSeparator.size();
+    }
+    size_ += separator;
+    starts_[fields_++] = static_cast<std::uint32_t>(size_);
+    return at;
+  }
   void growText(std::size_t needed);
   void growStarts();
 

@@ -141,11 +141,12 @@ ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : li
 
 void ComponentIndex::dropCache() const {
   built_ = false;
-  rows_ = {};
-  blocks_ = {};
+  // Assigned fresh vectors: "= {}" would only empty them and keep their room.
+  rows_ = std::vector<std::uint32_t>();
+  blocks_ = std::vector<Block>();
   blockOf_ = KeyTable{};
-  entries_ = {};
-  blockRead_ = {};
+  entries_ = std::vector<ComponentEntry>();
+  blockRead_ = std::vector<bool>();
 }
 
 void ComponentIndex::build() const {

@@ -205,16 +205,27 @@ std::vector<std::string_view> sectionRecords(std::string_view section) {
 
 void splitFields(std::string_view record, std::vector<std::string_view>& fields) {
   fields.clear();
+  // Separators are taken from the left and do not overlap, as a search from
+  // each field's start finds them. The third byte of a place tells first: when
+  // it is not the separator's byte, no separator starts at any of the three.
+  const char* const data = record.data();
+  const std::size_t size = record.size();
+  const char separator = kFieldSeparator.front();
+  static_assert(kFieldSeparator.size() == 3);
   std::size_t start = 0;
-  for (;;) {
-    std::size_t at = record.find(kFieldSeparator, start);
-    if (at == std::string_view::npos) {
-      fields.push_back(record.substr(start));
-      return;
+  std::size_t i = 0;
+  while (i + 3 <= size) {
+    if (data[i + 2] != separator) {
+      i += 3;
+    } else if (data[i] == separator && data[i + 1] == separator) {
+      fields.emplace_back(data + start, i - start);
+      i += 3;
+      start = i;
+    } else {
+      ++i;
     }
-    fields.push_back(record.substr(start, at - start));
-    start = at + kFieldSeparator.size();
   }
+  fields.emplace_back(data + start, size - start);
 }
 
 std::string layoutFaultMessage(const std::string& fileName, LayoutFault fault) {

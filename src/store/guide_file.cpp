@@ -34,30 +34,30 @@ Record withFcas(const Record& row, const PartidaFcas& fcas) {
   return builder.finish();
 }
 
-Record materialComponentRow(const RawFields& f) {
+Record materialComponentRow(const RawFields& f, RecordPool& pool) {
   return RecordBuilder(4, rowBytes(f))
       .add(raw(f, 1))
-      .add(rightAlign(trim(raw(f, 2)), 8))
+      .addRightAligned(trim(raw(f, 2)), 8)
       .addNumber(raw(f, 3), Mask::Quantity, 14)
       .add(raw(f, 4))
-      .finish();
+      .finish(pool);
 }
 
-Record equipmentComponentRow(const RawFields& f) {
+Record equipmentComponentRow(const RawFields& f, RecordPool& pool) {
   return RecordBuilder(4, rowBytes(f))
       .add(raw(f, 1))
-      .add(rightAlign(trim(raw(f, 2)), 8))
+      .addRightAligned(trim(raw(f, 2)), 8)
       .addNumber(raw(f, 3), Mask::Money, 7)
       .addNumber(raw(f, 4), Mask::Depreciation, 7)
-      .finish();
+      .finish(pool);
 }
 
-Record labourComponentRow(const RawFields& f) {
+Record labourComponentRow(const RawFields& f, RecordPool& pool) {
   return RecordBuilder(3, rowBytes(f))
       .add(raw(f, 1))
-      .add(rightAlign(trim(raw(f, 2)), 8))
+      .addRightAligned(trim(raw(f, 2)), 8)
       .addNumber(raw(f, 3), Mask::Money, 7)
-      .finish();
+      .finish(pool);
 }
 
 // The name used in the component progress texts.
@@ -126,7 +126,7 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
   struct ComponentPlan {
     const char* what;
     Table GuideTables::*table;
-    Record (*build)(const RawFields&);
+    Record (*build)(const RawFields&, RecordPool&);
   };
   static const ComponentPlan plans[] = {
       {"Materiales usados", &GuideTables::materials, &materialComponentRow},
@@ -139,8 +139,10 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
     Table& table = tables.*plans[k].table;
     const std::vector<std::string_view> records = sectionRecords(sectionText(k + 1));
     table.reserve(records.size());
+    // Component rows are many and short: their blocks come from chunks of the table's own.
+    RecordPool pool;
     walkSection(records, [&](const RawFields& f) {
-      table.push_back(plans[k].build(f));
+      table.push_back(plans[k].build(f, pool));
       return true;
     });
     sortTable(table, field::kComponentPartida);

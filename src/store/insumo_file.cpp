@@ -16,17 +16,15 @@ namespace baltu::store {
 namespace {
 
 
-std::string code8(std::string_view text) { return rightAlign(trim(text), 8); }
 std::string unitOf(std::string_view text) { return toLowerCp(trim(text)); }
-std::string date11(std::string_view text) { return rightAlign(trim(text), 11); }
 
 Record materialRow(const RawFields& f) {
   return RecordBuilder(7, rowBytes(f))
-      .add(code8(raw(f, 6)))
+      .addRightAligned(trim(raw(f, 6)), 8)
       .add(raw(f, 1))
       .add(unitOf(raw(f, 2)))
       .addNumber(raw(f, 3), Mask::Money, 20)
-      .add(date11(raw(f, 5)))
+      .addRightAligned(trim(raw(f, 5)), 11)
       .add(raw(f, 4))
       .add(raw(f, 7))
       .finish();
@@ -34,12 +32,12 @@ Record materialRow(const RawFields& f) {
 
 Record equipmentRow(const RawFields& f) {
   return RecordBuilder(8, rowBytes(f))
-      .add(code8(raw(f, 7)))
+      .addRightAligned(trim(raw(f, 7)), 8)
       .add(raw(f, 1))
       .add(unitOf(raw(f, 2)))
       .addNumber(raw(f, 3), Mask::Depreciation, 8)
       .addNumber(raw(f, 4), Mask::Money, 20)
-      .add(date11(raw(f, 6)))
+      .addRightAligned(trim(raw(f, 6)), 11)
       .add(raw(f, 5))
       .add(raw(f, 8))
       .finish();
@@ -47,11 +45,11 @@ Record equipmentRow(const RawFields& f) {
 
 Record labourRow(const RawFields& f) {
   return RecordBuilder(6, rowBytes(f))
-      .add(code8(raw(f, 5)))
+      .addRightAligned(trim(raw(f, 5)), 8)
       .add(raw(f, 1))
       .add(unitOf(raw(f, 2)))
       .addNumber(raw(f, 3), Mask::Money, 20)
-      .add(date11(raw(f, 4)))
+      .addRightAligned(trim(raw(f, 4)), 11)
       .add(raw(f, 6))
       .finish();
 }
@@ -119,7 +117,7 @@ Record compoundRow(const RawFields& f, const CompoundShape& shape) {
     std::string_view text = raw(f, k);
     switch (form.kind) {
       case FieldForm::AsRead: builder.add(text); break;
-      case FieldForm::Code: builder.add(code8(text)); break;
+      case FieldForm::Code: builder.addRightAligned(trim(text), 8); break;
       case FieldForm::Padded55: builder.add(padRight(text, 55)); break;
       case FieldForm::Number: builder.addNumber(text, form.mask, form.width); break;
     }

@@ -14,7 +14,7 @@ namespace baltu::store {
 namespace {
 
 // Room for the longest fixed-point double with separators.
-constexpr std::size_t kFormatBuffer = 560;
+constexpr std::size_t kFormatBuffer = kDisplayNumberRoom;
 
 struct MaskShape {
   int decimals;
@@ -197,60 +197,83 @@ std::string displayNumber(double value, Mask mask, std::size_t width) {
   return out;
 }
 
+namespace {
+
+// The mask's output of value in display form, written into out (kFormatBuffer bytes).
+std::size_t writeDisplayNumber(char* out, double value, Mask mask) {
+  const std::size_t length = formatMaskInto(out, value, mask);
+  for (std::size_t i = 0; i < length; ++i) out[i] = out[i] == '.' ? ',' : out[i] == ',' ? '.' : out[i];
+  return length;
+}
+
+void appendPadded(std::string& out, const char* number, std::size_t length, std::size_t width) {
+  if (length < width) out.append(width - length, ' ');
+  out.append(number, length);
+}
+
+}  // namespace
+
 void appendDisplayNumber(std::string& out, double value, Mask mask, std::size_t width) {
   char buffer[kFormatBuffer];
-  const std::size_t length = formatMaskInto(buffer, value, mask);
-  if (length < width) out.append(width - length, ' ');
-  for (std::size_t i = 0; i < length; ++i) out += buffer[i] == '.' ? ',' : buffer[i] == ',' ? '.' : buffer[i];
+  appendPadded(out, buffer, writeDisplayNumber(buffer, value, mask), width);
 }
 
 void appendDisplayFromRaw(std::string& out, std::string_view raw, Mask mask, std::size_t width) {
+  char buffer[kFormatBuffer];
+  appendPadded(out, buffer, writeDisplayFromRaw(buffer, raw, mask), width);
+}
+
+std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
   // Most raw numbers carry no more decimals than their mask and few digits: then
   // the double they stand for prints back the same digits, and the text is laid
   // out directly. Anything else goes through the double.
-  const MaskShape shape = shapeOf(mask);
-  std::string_view text = trim(raw);
+  const auto isDigit = [](char ch) { return static_cast<unsigned char>(ch - '0') <= 9; };
+  const char* p = raw.data();
+  const char* end = p + raw.size();
+  while (p != end && *p == ' ') ++p;
+  while (end != p && end[-1] == ' ') --end;
   bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
+  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  const char* integer = p;
+  while (p != end && isDigit(*p)) ++p;
+  const char* integerEnd = p;
+  const char* fraction = p;
+  const char* fractionEnd = p;
+  bool fractionZero = true;
+  if (p != end && *p == '.') {
+    fraction = ++p;
+    for (; p != end && isDigit(*p); ++p) fractionZero = fractionZero && *p == '0';
+    fractionEnd = p;
   }
-  std::size_t intEnd = 0;
-  while (intEnd < text.size() && text[intEnd] >= '0' && text[intEnd] <= '9') ++intEnd;
-  std::string_view integer = text.substr(0, intEnd);
-  std::string_view fraction;
-  if (intEnd < text.size() && text[intEnd] == '.') {
-    std::size_t end = intEnd + 1;
-    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-    fraction = text.substr(intEnd + 1, end - intEnd - 1);
-  }
-  while (integer.size() > 1 && integer.front() == '0') integer.remove_prefix(1);
-  if (integer.empty() && fraction.empty()) {
-    appendDisplayNumber(out, 0.0, mask, width);
-    return;
-  }
+  while (integerEnd - integer > 1 && *integer == '0') ++integer;
+  if (integer == integerEnd && fraction == fractionEnd) return writeDisplayNumber(out, 0.0, mask);
+  const MaskShape shape = shapeOf(mask);
   const auto decimals = static_cast<std::size_t>(shape.decimals);
-  if (fraction.size() > decimals || integer.size() + decimals > 15) {
-    appendDisplayNumber(out, parseRawNumber(raw), mask, width);
-    return;
+  const auto fractionSize = static_cast<std::size_t>(fractionEnd - fraction);
+  std::size_t integerSize = static_cast<std::size_t>(integerEnd - integer);
+  if (fractionSize > decimals || integerSize + decimals > 15) return writeDisplayNumber(out, parseRawNumber(raw), mask);
+  if (integerSize == 0) {
+    integer = "0";
+    integerSize = 1;
   }
-  if (integer.empty()) integer = "0";
-  const bool zero = integer == "0" && fraction.find_first_not_of('0') == std::string_view::npos;
-  if (zero) negative = false;
-  const std::size_t groups = shape.thousands ? (integer.size() - 1) / 3 : 0;
-  const std::size_t length = (negative ? 1 : 0) + integer.size() + groups + 1 + decimals;
-  // Laid out in place: the blanks, then the number written over its place.
-  const std::size_t at = out.size();
-  out.resize(at + std::max(length, width), ' ');
-  char* p = out.data() + at + (length < width ? width - length : 0);
-  if (negative) *p++ = '-';
-  for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) *p++ = '.';
-    *p++ = integer[i];
+  const bool zero = integerSize == 1 && *integer == '0' && fractionZero;
+  char* o = out;
+  if (negative && !zero) *o++ = '-';
+  // Thousands points before every group of three digits but the first.
+  std::size_t untilPoint = shape.thousands ? (integerSize % 3 == 0 ? 3 : integerSize % 3) : integerSize + 1;
+  for (std::size_t i = 0; i < integerSize; ++i) {
+    if (untilPoint == 0) {
+      *o++ = '.';
+      untilPoint = 3;
+    }
+    *o++ = integer[i];
+    --untilPoint;
   }
-  *p++ = ',';
-  p = std::copy(fraction.begin(), fraction.end(), p);
-  std::fill(p, p + (decimals - fraction.size()), '0');
+  *o++ = ',';
+  // The decimals (at most five), filled with zeros to the mask's count.
+  std::memcpy(o, "00000000", 8);
+  if (fractionSize != 0) std::memcpy(o, fraction, fractionSize);
+  return static_cast<std::size_t>(o + decimals - out);
 }
 
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width) {

@@ -40,6 +40,12 @@ void appendDisplayNumber(std::string& out, double value, Mask mask, std::size_t 
 // displayFromRaw appended to out.
 void appendDisplayFromRaw(std::string& out, std::string_view raw, Mask mask, std::size_t width);
 
+// The room writeDisplayFromRaw may fill.
+inline constexpr std::size_t kDisplayNumberRoom = 560;
+// displayFromRaw without its leading blanks, written into out (kDisplayNumberRoom
+// bytes); returns its length.
+std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask);
+
 // Parses raw text and formats it as a display number of the given mask and width.
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width);
 

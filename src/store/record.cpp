@@ -1,6 +1,7 @@
 #include "store/record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -46,18 +47,82 @@ namespace {
 
 // A record's allocation: `startBytes` of field starts, then the text.
 char* allocateBlock(std::size_t bytes) { return bytes == 0 ? nullptr : static_cast<char*>(::operator new(bytes)); }
-void freeBlock(char* block) { ::operator delete(block); }
 
-thread_local RecordBuilder::Buffers sharedBuffers;
+// A pool chunk starts with the count of its holders (its records and the pool
+// while carving it); each block in it follows the distance back to that start.
+struct ChunkHeader {
+  std::atomic<std::size_t> holders;
+};
+constexpr std::size_t kChunkHeader = 16;
+constexpr std::size_t kBlockOffset = 4;
+constexpr std::size_t kChunkBytes = std::size_t{256} << 10;
+static_assert(sizeof(ChunkHeader) <= kChunkHeader);
+
+ChunkHeader& headerOf(char* chunk) { return *reinterpret_cast<ChunkHeader*>(chunk); }
+
+void releaseChunk(char* chunk) {
+  if (headerOf(chunk).holders.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    headerOf(chunk).~ChunkHeader();
+    ::operator delete(chunk);
+  }
+}
+
+char* chunkOf(char* block) {
+  std::uint32_t offset = 0;
+  std::memcpy(&offset, block - kBlockOffset, sizeof offset);
+  return block - offset;
+}
 
 }  // namespace
 
-Record::Record(const std::uint32_t* starts, std::size_t fields, std::string_view text) {
+RecordPool::~RecordPool() { leaveChunk(); }
+
+void RecordPool::leaveChunk() {
+  if (chunk_ != nullptr) releaseChunk(chunk_);
+  chunk_ = nullptr;
+  used_ = size_ = 0;
+}
+
+char* RecordPool::allocate(std::size_t bytes) {
+  const std::size_t need = (kBlockOffset + bytes + 3) & ~std::size_t{3};
+  if (chunk_ == nullptr || size_ - used_ < need) {
+    // A record too long for a chunk gets one of its own.
+    const std::size_t size = std::max(kChunkBytes, kChunkHeader + need);
+    leaveChunk();
+    chunk_ = static_cast<char*>(::operator new(size));
+    new (chunk_) ChunkHeader{1};
+    used_ = kChunkHeader;
+    size_ = size;
+  }
+  char* block = chunk_ + used_ + kBlockOffset;
+  const auto offset = static_cast<std::uint32_t>(used_ + kBlockOffset);
+  std::memcpy(block - kBlockOffset, &offset, sizeof offset);
+  used_ += need;
+  headerOf(chunk_).holders.fetch_add(1, std::memory_order_relaxed);
+  return block;
+}
+
+void Record::release() {
+  if (block_ == nullptr) return;
+  if ((fields_ & kPooled) != 0) {
+    releaseChunk(chunkOf(block_));
+  } else {
+    ::operator delete(block_);
+  }
+}
+
+Record::Record(const std::uint32_t* starts, std::size_t fields, std::string_view text, RecordPool* pool) {
   const bool wideStarts = text.size() > 0xFFFF;
   size_ = static_cast<std::uint32_t>(text.size());
   fields_ = static_cast<std::uint32_t>(fields) | (wideStarts ? kWideStarts : 0);
-  block_ = allocateBlock(startBytes() + text.size());
-  if (block_ == nullptr) return;
+  const std::size_t bytes = startBytes() + text.size();
+  if (bytes == 0) return;
+  if (pool != nullptr) {
+    block_ = pool->allocate(bytes);
+    fields_ |= kPooled;
+  } else {
+    block_ = allocateBlock(bytes);
+  }
   if (wideStarts) {
     std::memcpy(block_, starts, fields * sizeof(std::uint32_t));
   } else {
@@ -85,7 +150,7 @@ Record Record::fromFields(const std::vector<std::string>& fields) {
   return builder.finish();
 }
 
-Record::Record(const Record& other) : size_(other.size_), fields_(other.fields_) {
+Record::Record(const Record& other) : size_(other.size_), fields_(other.fields_ & ~kPooled) {
   const std::size_t bytes = other.startBytes() + other.size_;
   block_ = allocateBlock(bytes);
   if (block_ != nullptr) std::memcpy(block_, other.block_, bytes);
@@ -103,7 +168,7 @@ Record& Record::operator=(const Record& other) {
 
 Record& Record::operator=(Record&& other) noexcept {
   if (this != &other) {
-    freeBlock(block_);
+    release();
     block_ = std::exchange(other.block_, nullptr);
     size_ = std::exchange(other.size_, 0);
     fields_ = std::exchange(other.fields_, 0);
@@ -111,7 +176,7 @@ Record& Record::operator=(Record&& other) noexcept {
   return *this;
 }
 
-Record::~Record() { freeBlock(block_); }
+Record::~Record() { release(); }
 
 void Record::setField(std::size_t n, std::string_view value) {
   if (n == 0) return;
@@ -140,42 +205,54 @@ void Record::setField(std::size_t n, std::string_view value) {
   *this = Record(starts.data(), starts.size(), text);
 }
 
-RecordBuilder::RecordBuilder(std::size_t expectedFields, std::size_t expectedBytes) : buffers_(&own_) {
-  if (!sharedBuffers.inUse) {
-    buffers_ = &sharedBuffers;
-    buffers_->inUse = true;
-    buffers_->text.clear();
-    buffers_->starts.clear();
+RecordBuilder::RecordBuilder(std::size_t expectedFields, std::size_t expectedBytes)
+    : text_(inlineText_), capacity_(kInlineText), starts_(inlineStarts_), fieldCapacity_(kInlineFields) {
+  if (expectedBytes > capacity_) growText(expectedBytes);
+  if (expectedFields > fieldCapacity_) {
+    fieldCapacity_ = expectedFields;
+    starts_ = new std::uint32_t[fieldCapacity_];
   }
-  buffers_->starts.reserve(expectedFields);
-  buffers_->text.reserve(expectedBytes);
 }
 
 RecordBuilder::~RecordBuilder() {
-  if (buffers_ == &sharedBuffers) sharedBuffers.inUse = false;
+  if (text_ != inlineText_) delete[] text_;
+  if (starts_ != inlineStarts_) delete[] starts_;
 }
 
-void RecordBuilder::startField() {
-  if (!buffers_->starts.empty()) buffers_->text += kFieldSeparator;
-  buffers_->starts.push_back(static_cast<std::uint32_t>(buffers_->text.size()));
+void RecordBuilder::growText(std::size_t needed) {
+  const std::size_t capacity = std::max(needed, 2 * capacity_);
+  char* text = new char[capacity];
+  if (size_ != 0) std::memcpy(text, text_, size_);
+  if (text_ != inlineText_) delete[] text_;
+  text_ = text;
+  capacity_ = capacity;
 }
 
-RecordBuilder& RecordBuilder::add(std::string_view field) {
-  startField();
-  buffers_->text += field;
-  return *this;
+void RecordBuilder::growStarts() {
+  const std::size_t capacity = 2 * fieldCapacity_;
+  auto* starts = new std::uint32_t[capacity];
+  std::memcpy(starts, starts_, fields_ * sizeof(std::uint32_t));
+  if (starts_ != inlineStarts_) delete[] starts_;
+  starts_ = starts;
+  fieldCapacity_ = capacity;
 }
 
 RecordBuilder& RecordBuilder::addNumber(std::string_view raw, Mask mask, std::size_t width) {
-  startField();
-  appendDisplayFromRaw(buffers_->text, raw, mask, width);
-  return *this;
+  char number[kDisplayNumberRoom];
+  return addRightAligned(std::string_view(number, writeDisplayFromRaw(number, raw, mask)), width);
 }
 
 Record RecordBuilder::finish() {
-  Record record(buffers_->starts.data(), buffers_->starts.size(), buffers_->text);
-  buffers_->text.clear();
-  buffers_->starts.clear();
+  Record record(starts_, fields_, std::string_view(text_, size_));
+  size_ = 0;
+  fields_ = 0;
+  return record;
+}
+
+Record RecordBuilder::finish(RecordPool& pool) {
+  Record record(starts_, fields_, std::string_view(text_, size_), &pool);
+  size_ = 0;
+  fields_ = 0;
   return record;
 }
 

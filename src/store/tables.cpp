@@ -5,12 +5,25 @@
 
 namespace baltu::store {
 
+namespace {
+
+// Whether the rows are in order of the field already; each key is read once.
+bool inOrder(const Table& table, std::size_t fieldNumber) {
+  if (table.empty()) return true;
+  std::string_view previous = table.front().field(fieldNumber);
+  for (std::size_t i = 1; i < table.size(); ++i) {
+    const std::string_view key = table[i].field(fieldNumber);
+    if (key < previous) return false;
+    previous = key;
+  }
+  return true;
+}
+
+}  // namespace
+
 void sortTable(Table& table, std::size_t fieldNumber) {
-  const auto byField = [fieldNumber](const Record& a, const Record& b) {
-    return a.field(fieldNumber) < b.field(fieldNumber);
-  };
   // Component lists usually come in partida order already.
-  if (std::is_sorted(table.begin(), table.end(), byField)) return;
+  if (inOrder(table, fieldNumber)) return;
   // The keys are taken once and sorted with the rows' places (equal keys keep
   // their order, as a stable sort of the rows would); then each row moves once.
   std::vector<std::pair<std::string_view, std::size_t>> keys;

@@ -122,16 +122,6 @@ std::string toUtf8(std::string_view text) {
   return out;
 }
 
-std::string_view trimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-std::string_view trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return trimRight(s);
-}
-
 std::string rightAlign(std::string_view s, std::size_t width) {
   if (s.size() >= width) return std::string(s);
   std::string out(width - s.size(), ' ');

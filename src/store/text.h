@@ -24,8 +24,15 @@ std::string visibleText(std::string_view cp1252);
 std::string toUtf8(std::string_view cp1252);
 
 // Blanks removed from both ends (spaces only, as the data files pad with spaces).
-std::string_view trim(std::string_view s);
-std::string_view trimRight(std::string_view s);
+// Inline: the loading of every field goes through them.
+inline std::string_view trimRight(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+inline std::string_view trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return trimRight(s);
+}
 
 // Leading blanks added up to `width`; a longer text is kept whole.
 std::string rightAlign(std::string_view s, std::size_t width);

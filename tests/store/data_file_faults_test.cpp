@@ -207,5 +207,31 @@ TEST(SectionRecordsTest, EveryRecordIsTheTextBeforeItsDelimiter) {
   for (const auto& c : cases) EXPECT_EQ(sectionRecords(c.section), c.records) << c.section;
 }
 
+// Separators are taken from the left without overlapping; one or two separator
+// bytes alone belong to the field.
+TEST(SplitFieldsTest, SeparatorsAreTakenFromTheLeft) {
+  const std::string s(kFieldSeparator);
+  const std::string b = "\xCF";
+  const struct {
+    std::string record;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"", {""}},
+      {"a", {"a"}},
+      {s, {"", ""}},
+      {"1" + s + "E1011001" + s + s + "5", {"1", "E1011001", "", "5"}},
+      {b + "a" + b + b + "c", {b + "a" + b + b + "c"}},
+      {b + s + "x" + s + b + b, {"", b + "x", b + b}},
+      {s + b + "y", {"", b + "y"}},
+      {s + s, {"", "", ""}},
+      {"abcdefghij" + s + "k", {"abcdefghij", "k"}},
+  };
+  std::vector<std::string_view> fields{"resto"};
+  for (const auto& c : cases) {
+    splitFields(c.record, fields);
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.end()), c.fields) << visibleText(c.record);
+  }
+}
+
 }  // namespace
 }  // namespace baltu::store

@@ -87,7 +87,7 @@ TEST(NumberTextTest, RawTextFormatsAsItsDouble) {
   // formatting of the number it stands for.
   const char* raws[] = {"0",     "1234.5",   "-1234.5", "0.125",  "0.135",   "2.675",  "007.5",   ".5",
                         "5.",    "-0.00",    "-",       "12abc",  "",        "  42  ", "+3.25",   "0.00125",
-                        "0.0125", "1.23456", "123456789012.5", "99999999999999.99", "1e5", "-0.001"};
+                        "0.0125", "1.23456", "123456789012.5", "99999999999999.99", "1e5", "-0.001", "1000", "999999.999", "1234567", "-0.0000", "00.10"};
   const Mask masks[] = {Mask::Money, Mask::Quantity, Mask::Depreciation, Mask::Rendimiento, Mask::Percent};
   for (const char* raw : raws)
     for (Mask mask : masks)

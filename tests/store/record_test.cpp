@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "store/record.h"
 
 namespace baltu::store {
@@ -91,6 +94,45 @@ TEST(RecordTest, BuildersInsideBuildersKeepTheirRecords) {
   EXPECT_EQ(inner.text(), joinRecord({"X", "    1.234,50"}));
   EXPECT_EQ(outer.finish().text(), joinRecord({"A", "    1.234,50", "C"}));
   EXPECT_EQ(RecordBuilder().add("D").finish().text(), "D");
+}
+
+// Records carved from a pool outlive it and each other in any order: moved,
+// copied, rewritten, or long enough to need a chunk of their own. The sanitizer
+// build reports any block read after its chunk is freed, and any chunk kept.
+TEST(RecordTest, PooledRecordsOutliveTheirPoolAndEachOther) {
+  std::vector<Record> kept;
+  Record copy;
+  {
+    RecordPool pool;
+    std::vector<Record> rows;
+    for (int i = 0; i < 20000; ++i)  // several chunks
+      rows.push_back(RecordBuilder(3)
+                         .add("E" + std::to_string(1000000 + i))
+                         .addRightAligned(std::to_string(i % 97), 8)
+                         .addNumber("1.5", Mask::Money, 7)
+                         .finish(pool));
+    rows.push_back(RecordBuilder().add(std::string(300000, 'x')).add("fin").finish(pool));
+    rows.push_back(RecordBuilder().finish(pool));
+    EXPECT_EQ(rows[7].text(), joinRecord({"E1000007", "       7", "   1,50"}));
+    copy = rows[12];
+    rows[12].setField(3, "   2,50");  // in place
+    rows[13].setField(2, "9");        // laid out again
+    kept.push_back(std::move(rows[19999]));
+    kept.push_back(std::move(rows[20000]));
+    kept.push_back(std::move(rows[20001]));
+    kept.push_back(rows[0]);
+    EXPECT_EQ(rows[12].field(3), "   2,50");
+    EXPECT_EQ(rows[13].text(), joinRecord({"E1000013", "9", "   1,50"}));
+    rows.erase(rows.begin() + 1, rows.begin() + 15000);
+  }
+  EXPECT_EQ(copy.text(), joinRecord({"E1000012", "      12", "   1,50"}));
+  EXPECT_EQ(kept[0].text(), joinRecord({"E1019999", "      17", "   1,50"}));
+  EXPECT_EQ(kept[1].field(1).size(), 300000u);
+  EXPECT_EQ(kept[1].field(2), "fin");
+  EXPECT_EQ(kept[2].text(), "");
+  EXPECT_EQ(kept[3].field(1), "E1000000");
+  kept.erase(kept.begin());
+  EXPECT_EQ(kept[0].field(2), "fin");
 }
 
 }  // namespace

@@ -17,13 +17,12 @@ using namespace baltu;
 void openInsumoWindow(benchmark::State& state) {
   startup::Program& program = bench::startedEdition();
   platform::QtUserInterface ui;
-  browser::BrowsingState browsing;
   insumos::SelectedInsumo selected;
   const insumos::ui::InsumoWindowSources sources{program.insumos,      *program.pricing,  program.guides,
                                                  program.commonDataFolder, program.editionName, {},
                                                  false};
   for (auto _ : state) {
-    insumos::ui::InsumoListWindow window(sources, browsing, selected, ui, true);
+    insumos::ui::InsumoListWindow window(sources, selected, ui, std::nullopt);
     window.show();
     QApplication::processEvents();
     window.view()->viewport()->grab();

@@ -61,10 +61,10 @@ std::vector<Record> materialLines(const pricing::ComponentSources& s, std::strin
         const Cents cost = store::round2Cents(c.entry.quantity * c.cost);
         sum = addMoney(sum, cost);
         percentItem = percentItem || store::trim(m.field(f::kUnit)) == "%";
-        lines.push_back(line({m.field(f::kCode), m.field(f::kDescription), m.field(f::kUnit),
-                              c.use.field(f::kComponentQuantity), m.field(f::kMaterialCost), store::moneyDisplay(cost),
-                              c.use.field(f::kComponentExtra), m.field(f::kMaterialDate), m.field(f::kMaterialType),
-                              m.field(f::kMaterialSupplier)}));
+        lines.push_back(
+            line({m.field(f::kCode), m.field(f::kDescription), m.field(f::kUnit), c.use().field(f::kComponentQuantity),
+                  m.field(f::kMaterialCost), store::moneyDisplay(cost), c.use().field(f::kComponentExtra),
+                  m.field(f::kMaterialDate), m.field(f::kMaterialType), m.field(f::kMaterialSupplier)}));
       },
       [](std::string_view) {});
   sortByCode(lines);
@@ -87,10 +87,10 @@ std::vector<Record> equipmentLines(const pricing::ComponentSources& s, std::stri
       [&](const pricing::ComponentUse& c) {
         const Record& e = c.insumo;
         const Cents cost = store::round2Cents(c.entry.quantity * c.cost * c.entry.extra);
-        lines.push_back(line({e.field(f::kCode), e.field(f::kDescription), e.field(f::kUnit),
-                              c.use.field(f::kComponentQuantity), e.field(f::kEquipmentCost), store::moneyDisplay(cost),
-                              c.use.field(f::kComponentExtra), e.field(f::kEquipmentDate), e.field(f::kEquipmentType),
-                              e.field(f::kEquipmentSupplier)}));
+        lines.push_back(
+            line({e.field(f::kCode), e.field(f::kDescription), e.field(f::kUnit), c.use().field(f::kComponentQuantity),
+                  e.field(f::kEquipmentCost), store::moneyDisplay(cost), c.use().field(f::kComponentExtra),
+                  e.field(f::kEquipmentDate), e.field(f::kEquipmentType), e.field(f::kEquipmentSupplier)}));
       },
       [](std::string_view) {});
   sortByCode(lines);
@@ -105,7 +105,7 @@ std::vector<Record> labourLines(const pricing::ComponentSources& s, std::string_
         const Record& w = c.insumo;
         const Cents cost = store::round2Cents(c.entry.quantity * c.cost);
         lines.push_back(line({w.field(f::kCode), w.field(f::kDescription), w.field(f::kUnit),
-                              c.use.field(f::kComponentQuantity), w.field(f::kLabourWage), store::moneyDisplay(cost),
+                              c.use().field(f::kComponentQuantity), w.field(f::kLabourWage), store::moneyDisplay(cost),
                               w.field(f::kLabourDate), w.field(f::kLabourType)}));
       },
       [](std::string_view) {});
@@ -115,8 +115,8 @@ std::vector<Record> labourLines(const pricing::ComponentSources& s, std::string_
 
 std::vector<DetailColumn> makeColumns(std::initializer_list<std::pair<const char*, int>> columns) {
   static constexpr ColumnAlignment kAlignments[] = {
-      ColumnAlignment::Right,  ColumnAlignment::Left,   ColumnAlignment::Centre, ColumnAlignment::Centre,
-      ColumnAlignment::Right,  ColumnAlignment::Right,  ColumnAlignment::Centre, ColumnAlignment::Centre,
+      ColumnAlignment::Right,  ColumnAlignment::Left,  ColumnAlignment::Centre, ColumnAlignment::Centre,
+      ColumnAlignment::Right,  ColumnAlignment::Right, ColumnAlignment::Centre, ColumnAlignment::Centre,
       ColumnAlignment::Centre, ColumnAlignment::Left};
   std::vector<DetailColumn> out;
   std::size_t k = 0;
@@ -131,9 +131,7 @@ std::vector<DetailColumn> makeColumns(std::initializer_list<std::pair<const char
 
 std::size_t detailFieldCount(InsumoKind kind) { return kind == InsumoKind::Labour ? 8 : 10; }
 
-std::size_t detailTypeField(InsumoKind kind) {
-  return kind == InsumoKind::Labour ? d::kLabourType : d::kMaterialType;
-}
+std::size_t detailTypeField(InsumoKind kind) { return kind == InsumoKind::Labour ? d::kLabourType : d::kMaterialType; }
 
 const std::vector<Record>& DetailLines::of(InsumoKind kind) const {
   switch (kind) {
@@ -160,15 +158,34 @@ std::string detailListTitle(InsumoKind kind, std::size_t count) {
 }
 
 const std::vector<DetailColumn>& detailColumns(InsumoKind kind) {
-  static const std::vector<DetailColumn> materials =
-      makeColumns({{"Código ", 60}, {"Descripción", 160}, {"Unidad", 65}, {"Cantidad", 85}, {"Precio Unitario", 100},
-                   {"Costo Total", 100}, {"Desperdicio", 70}, {"Fecha", 65}, {"Tipo", 35}, {"Proveedor", 300}});
-  static const std::vector<DetailColumn> equipment =
-      makeColumns({{"Código ", 55}, {"Descripción", 160}, {"Unidad", 65}, {"Cantidad", 85}, {"Precio Unitario", 100},
-                   {"Costo Total", 100}, {"Depreciación", 85}, {"Fecha", 65}, {"Tipo", 35}, {"Proveedor", 300}});
-  static const std::vector<DetailColumn> labour =
-      makeColumns({{"Código ", 55}, {"Descripción", 160}, {"Unidad", 65}, {"Cantidad", 85}, {"Precio Unitario", 100},
-                   {"Costo Total", 100}, {"Fecha", 65}, {"Tipo", 35}});
+  static const std::vector<DetailColumn> materials = makeColumns({{"Código ", 60},
+                                                                  {"Descripción", 160},
+                                                                  {"Unidad", 65},
+                                                                  {"Cantidad", 85},
+                                                                  {"Precio Unitario", 100},
+                                                                  {"Costo Total", 100},
+                                                                  {"Desperdicio", 70},
+                                                                  {"Fecha", 65},
+                                                                  {"Tipo", 35},
+                                                                  {"Proveedor", 300}});
+  static const std::vector<DetailColumn> equipment = makeColumns({{"Código ", 55},
+                                                                  {"Descripción", 160},
+                                                                  {"Unidad", 65},
+                                                                  {"Cantidad", 85},
+                                                                  {"Precio Unitario", 100},
+                                                                  {"Costo Total", 100},
+                                                                  {"Depreciación", 85},
+                                                                  {"Fecha", 65},
+                                                                  {"Tipo", 35},
+                                                                  {"Proveedor", 300}});
+  static const std::vector<DetailColumn> labour = makeColumns({{"Código ", 55},
+                                                               {"Descripción", 160},
+                                                               {"Unidad", 65},
+                                                               {"Cantidad", 85},
+                                                               {"Precio Unitario", 100},
+                                                               {"Costo Total", 100},
+                                                               {"Fecha", 65},
+                                                               {"Tipo", 35}});
   switch (kind) {
     case InsumoKind::Material: return materials;
     case InsumoKind::Equipment: return equipment;
@@ -207,9 +224,7 @@ std::vector<std::string> detailCaptions(InsumoKind kind, bool withCodes) {
     case InsumoKind::Equipment:
       texts.insert(texts.end(), {"Precio Unitario:", "Costo Total:", "Depreciación:", "Fecha:", "Tipo:", "Proveedor:"});
       break;
-    case InsumoKind::Labour:
-      texts.insert(texts.end(), {"Jornal Diario:", "Costo Total:", "Fecha:", "Tipo:"});
-      break;
+    case InsumoKind::Labour: texts.insert(texts.end(), {"Jornal Diario:", "Costo Total:", "Fecha:", "Tipo:"}); break;
   }
   std::vector<std::string> out;
   for (const char* text : texts) out.push_back(store::cp(text));

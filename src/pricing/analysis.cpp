@@ -47,7 +47,8 @@ double money(Cents amount) { return store::centsToDouble(amount); }
 // insumo row and its component row, which nothing writes while an analysis runs.
 struct PricedLine {
   const Record* insumo = nullptr;
-  const Record* use = nullptr;
+  const store::ComponentTable* list = nullptr;  // with row, the component row
+  std::uint32_t row = 0;
   Cents total = 0;
   HeldCode code;  // the insumo's F1 as held, the order of the lines; set by sortLines
 };
@@ -60,7 +61,8 @@ void sortLines(PricedLines& lines) {
   for (PricedLine& l : lines) l.code = HeldCode(l.insumo->field(f::kCode));
   constexpr std::size_t kFewLines = 16;
   if (lines.size() > kFewLines) {
-    std::stable_sort(lines.begin(), lines.end(), [](const PricedLine& a, const PricedLine& b) { return a.code < b.code; });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const PricedLine& a, const PricedLine& b) { return a.code < b.code; });
     return;
   }
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -86,8 +88,7 @@ void reportMissingInsumo(const PricingContext& context, const GuideContext& guid
   message.text = std::string("EL INSUMO UTILIZADO POR UNA PARTIDA NO EXISTE EN LA BASE DE DATOS\r\n\r\n") +
                  "Codigo Partida: " + std::string(partida.field(f::kCovenin)) + "\r\n" +
                  "Partida: " + std::string(partida.field(f::kDescription)) + "\r\n" +
-                 "Codigo Insumo: " + std::string(code) + "\r\n" +
-                 "Tipo de insumo: " + std::string(kindWord) + "\r\n" +
+                 "Codigo Insumo: " + std::string(code) + "\r\n" + "Tipo de insumo: " + std::string(kindWord) + "\r\n" +
                  store::cp("Guía: ") + missingInsumoGuideText(guide.id);
   context.ui.showMessage(message);
 }
@@ -161,7 +162,7 @@ Transport analyseMaterials(const PricingContext& context, const GuideContext& gu
         }
         const Cents total = store::round2Cents(c.entry.quantity * cost);
         sum = addMoney(sum, total);
-        lines.push_back(PricedLine{&c.insumo, &c.use, total, {}});
+        lines.push_back(PricedLine{&c.insumo, &c.list, c.entry.row, total, {}});
       },
       [&](std::string_view code) { reportMissingInsumo(context, guide, partida, code, "MATERIAL"); });
   if (sorted || percentItem) sortLines(lines);
@@ -196,7 +197,7 @@ std::size_t analyseEquipment(const PricingContext& context, const GuideContext& 
         const Cents total = store::round2Cents(c.entry.quantity * c.cost * c.entry.extra);
         sum = addMoney(sum, total);
         ++count;
-        if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.use, total, {}});
+        if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.list, c.entry.row, total, {}});
       },
       [&](std::string_view code) { reportMissingInsumo(context, guide, partida, code, "EQUIPO"); });
   totals.equipmentTotal = sum;
@@ -217,7 +218,7 @@ std::size_t analyseLabour(const PricingContext& context, const GuideContext& gui
         const Cents total = store::round2Cents(c.entry.quantity * c.cost);
         sum = addMoney(sum, total);
         ++count;
-        if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.use, total, {}});
+        if (lines != nullptr) lines->push_back(PricedLine{&c.insumo, &c.list, c.entry.row, total, {}});
       },
       [&](std::string_view code) { reportMissingInsumo(context, guide, partida, code, "MANO DE OBRA"); });
   totals.workers = workers;
@@ -238,7 +239,7 @@ std::vector<Record> materialLines(const PricedLines& lines, const Transport& tra
   out.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Record& m = *lines[i].insumo;
-    const Record& use = *lines[i].use;
+    const Record& use = (*lines[i].list)[lines[i].row];
     const bool carriesTransport = i == transport.line;
     const std::string cost(carriesTransport ? store::moneyDisplay(transport.base) : m.field(f::kMaterialCost));
     const std::string total = store::moneyDisplay(carriesTransport ? transport.amount : lines[i].total);
@@ -254,10 +255,10 @@ std::vector<Record> equipmentLines(const PricedLines& lines) {
   out.reserve(lines.size());
   for (const PricedLine& l : lines) {
     const Record& e = *l.insumo;
-    out.push_back(analysisLine({e.field(f::kCode), e.field(f::kDescription), l.use->field(f::kComponentQuantity),
-                                e.field(f::kEquipmentCost), store::moneyDisplay(l.total),
-                                l.use->field(f::kComponentExtra), e.field(f::kEquipmentDate),
-                                e.field(f::kEquipmentType), e.field(f::kUnit)}));
+    const Record& use = (*l.list)[l.row];
+    out.push_back(analysisLine({e.field(f::kCode), e.field(f::kDescription), use.field(f::kComponentQuantity),
+                                e.field(f::kEquipmentCost), store::moneyDisplay(l.total), use.field(f::kComponentExtra),
+                                e.field(f::kEquipmentDate), e.field(f::kEquipmentType), e.field(f::kUnit)}));
   }
   return out;
 }
@@ -267,7 +268,8 @@ std::vector<Record> labourLines(const PricedLines& lines) {
   out.reserve(lines.size());
   for (const PricedLine& l : lines) {
     const Record& w = *l.insumo;
-    out.push_back(analysisLine({w.field(f::kCode), w.field(f::kDescription), l.use->field(f::kComponentQuantity),
+    const Record& use = (*l.list)[l.row];
+    out.push_back(analysisLine({w.field(f::kCode), w.field(f::kDescription), use.field(f::kComponentQuantity),
                                 w.field(f::kLabourWage), store::moneyDisplay(l.total), w.field(f::kLabourDate),
                                 w.field(f::kLabourType), "", w.field(f::kUnit)}));
   }
@@ -299,8 +301,7 @@ PartidaAnalysis analysePartida(const PricingContext& context, const GuideContext
   return analysis;
 }
 
-AnalysisSummary analysePartidaTotals(const PricingContext& context, const GuideContext& guide,
-                                     const Record& partida) {
+AnalysisSummary analysePartidaTotals(const PricingContext& context, const GuideContext& guide, const Record& partida) {
   AnalysisSummary summary;
   AnalysisTotals& totals = summary.totals;
   totals.rendimiento = store::round3(number(partida.field(f::kRendimiento)));
@@ -354,8 +355,8 @@ PriceBuildUp buildUpPrice(const AnalysisCounts& counts, const AnalysisTotals& to
   return b;
 }
 
-std::string unitPriceFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals,
-                                const WorkingValues& values, double fcasPercent) {
+std::string unitPriceFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,
+                                double fcasPercent) {
   const Cents price = buildUpPrice(counts, totals, values, fcasPercent).unitPrice;
   return priceText(price == 0 ? 1 : price);  // "0,00" is shown as "0,01"
 }

@@ -73,10 +73,13 @@ inline ComponentSources componentSources(const PricingContext& context, const Gu
 
 // One component whose insumo was found.
 struct ComponentUse {
-  const store::Record& insumo;  // its row in the insumo table
-  const store::Record& use;     // the component row
-  const ComponentEntry& entry;  // quantity and coefficient, read once
-  double cost;                  // the insumo's cost or daily wage, read once
+  const store::Record& insumo;        // its row in the insumo table
+  const store::ComponentTable& list;  // the component list
+  const ComponentEntry& entry;        // quantity and coefficient, read once
+  double cost;                        // the insumo's cost or daily wage, read once
+
+  // The component row (the list's rows are built on first use).
+  const store::Record& use() const { return list[entry.row]; }
 };
 
 // What to do when a component's insumo is not in its table.
@@ -89,7 +92,7 @@ enum class AtMissingInsumo { EndSection, Skip };
 template <class OnUse, class OnMissing>
 void walkComponents(const ComponentSources& s, InsumoKind kind, std::string_view partidaCode, AtMissingInsumo atMissing,
                     OnUse&& onUse, OnMissing&& onMissing) {
-  const store::Table* components = &s.components.materials;
+  const store::ComponentTable* components = &s.components.materials;
   const ComponentIndex* index = &s.componentIndex.materials;
   const store::Table* insumos = &s.insumos.materials;
   const CodeIndex* insumoIndex = &s.insumoIndex.materials;
@@ -107,11 +110,11 @@ void walkComponents(const ComponentSources& s, InsumoKind kind, std::string_view
     insumoIndex = &s.insumoIndex.labour;
     costs = &s.insumoIndex.labourWages;
   }
-  const bool substituting = kind == InsumoKind::Material &&
-                            s.rules.substitutionEnabled != decltype(s.rules.substitutionEnabled){};
-  for (const ComponentEntry& entry : index->entriesOf(partidaCode, *components)) {
+  const bool substituting =
+      kind == InsumoKind::Material && s.rules.substitutionEnabled != decltype(s.rules.substitutionEnabled){};
+  for (const ComponentEntry& entry : index->entriesOf(partidaCode)) {
     if (entry.row >= components->size()) break;
-    std::string_view code = entry.insumoCode(*components);
+    std::string_view code = index->insumoCode(entry);
     if (kind == InsumoKind::Material) {
       if (substituting) code = substituteMaterial(s.rules, code);
     } else if (isWinchExcluded(s.rules, kind, code)) {
@@ -125,7 +128,7 @@ void walkComponents(const ComponentSources& s, InsumoKind kind, std::string_view
       continue;
     }
     const store::Record& insumo = (*insumos)[*row];
-    onUse(ComponentUse{insumo, (*components)[entry.row], entry, costs->costOf(*row, insumo)});
+    onUse(ComponentUse{insumo, *components, entry, costs->costOf(*row, insumo)});
   }
 }
 

@@ -11,11 +11,28 @@ namespace {
 using store::cp;
 using store::Guide;
 
-constexpr std::array<std::string_view, kSectorCount> kSectorCodes = {
-    "ESTU", "ANTE", "PROA", "PROB", "PROC", "LEVA", "LEVB", "REPL",
-    "EDIF", "ELEM", "REPA", "URBA", "VIAL", "TRAN", "ELEC", "AMBI"};
+constexpr std::array<std::string_view, kSectorCount> kSectorCodes = {"ESTU", "ANTE", "PROA", "PROB", "PROC", "LEVA",
+                                                                     "LEVB", "REPL", "EDIF", "ELEM", "REPA", "URBA",
+                                                                     "VIAL", "TRAN", "ELEC", "AMBI"};
 
-enum Slot : std::size_t { ESTU, ANTE, PROA, PROB, PROC, LEVA, LEVB, REPL, EDIF, ELEM, REPA, URBA, VIAL, TRAN, ELEC, AMBI };
+enum Slot : std::size_t {
+  ESTU,
+  ANTE,
+  PROA,
+  PROB,
+  PROC,
+  LEVA,
+  LEVB,
+  REPL,
+  EDIF,
+  ELEM,
+  REPA,
+  URBA,
+  VIAL,
+  TRAN,
+  ELEC,
+  AMBI
+};
 
 // Figures of a previous edition that a data file may still carry, with the
 // current edition's figure they stand for.
@@ -105,8 +122,8 @@ store::Expected<Edition> applyEdition(std::string_view editionName, std::string_
     if (!contains(entry.names, editionName)) continue;
     return Edition{std::string(editionName), &entry, centsOf(entry.cestaticket), centsOf(entry.bono)};
   }
-  const std::string source =
-      fileName.empty() ? std::string("de los archivos de datos") : "del archivo de datos \"" + std::string(fileName) + "\"";
+  const std::string source = fileName.empty() ? std::string("de los archivos de datos")
+                                              : "del archivo de datos \"" + std::string(fileName) + "\"";
   return store::Failure{cp("La edición \"") + store::visibleText(editionName) + "\" " + source +
                         cp(" no es una edición que Baltu reconozca.\r\n\r\n"
                            "Instale los archivos de datos de una edición válida y vuelva a intentarlo.")};
@@ -124,14 +141,12 @@ std::string storedFcas(std::string_view text) {
   constexpr std::size_t kWidth = 8;
   const std::size_t pad = text.size() < kWidth ? kWidth - text.size() : 0;
   std::string out(pad + text.size(), ' ');
-  for (std::size_t i = 0; i < text.size(); ++i)
-    out[pad + i] = text[i] == '.' ? ',' : text[i] == ',' ? '.' : text[i];
+  for (std::size_t i = 0; i < text.size(); ++i) out[pad + i] = text[i] == '.' ? ',' : text[i] == ',' ? '.' : text[i];
   return out;
 }
 
 std::optional<store::PartidaFcas> resolvePartidaFcas(const Edition& edition, Guide guide,
-                                                     const store::PartidaBeingRead& partida,
-                                                     store::UserInterface& ui) {
+                                                     const store::PartidaBeingRead& partida, store::UserInterface& ui) {
   const EditionEntry& entry = *edition.entry;
   const std::span<const std::size_t> slots = sectorsOf(guide);
   for (std::size_t slot : slots)
@@ -142,15 +157,13 @@ std::optional<store::PartidaFcas> resolvePartidaFcas(const Edition& edition, Gui
   for (std::size_t slot : slots)
     if (figure == entry.fcas1[slot]) return store::PartidaFcas{storedFcas(figure), storedFcas(entry.fcas2[slot])};
 
-  const store::Record& p = partida.partida;
-  const std::string text = cp("PARTIDA SIN FCAS ASIGNADO!!!\r\n\r\nGuía (NombreGuia$): ") +
-                           std::string(store::guideId(guide).baseName) +
-                           "\r\n\r\nCodigo (Partida$ (0)): " + std::string(p.field(store::field::kCode)) +
-                           "\r\nCOVENIN (Partida$ (2)): " + std::string(p.field(store::field::kCovenin)) +
-                           "\r\n\r\nDescripcion (Partida$ (1)): " + std::string(p.field(store::field::kDescription)) +
-                           "\r\n\r\nFCAS en archivo(Partida$(7): " + std::string(partida.sector) +
-                           "\r\nPartida$(8): " + std::string(partida.rawField9) + cp("\r\n\r\nEdición Actual: ") +
-                           edition.name;
+  const std::string text =
+      cp("PARTIDA SIN FCAS ASIGNADO!!!\r\n\r\nGuía (NombreGuia$): ") + std::string(store::guideId(guide).baseName) +
+      "\r\n\r\nCodigo (Partida$ (0)): " + std::string(partida.code) +
+      "\r\nCOVENIN (Partida$ (2)): " + std::string(partida.covenin) +
+      "\r\n\r\nDescripcion (Partida$ (1)): " + std::string(partida.description) +
+      "\r\n\r\nFCAS en archivo(Partida$(7): " + std::string(partida.sector) +
+      "\r\nPartida$(8): " + std::string(partida.rawField9) + cp("\r\n\r\nEdición Actual: ") + edition.name;
   store::Message message;
   message.caption = std::string(familyCaption(guide));
   message.text = text;

@@ -17,8 +17,7 @@ std::uint64_t headOf(std::string_view key) {
   if (key.size() >= sizeof head) {
     std::memcpy(&head, key.data(), sizeof head);
   } else {
-    for (std::size_t i = 0; i < key.size(); ++i)
-      head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    for (std::size_t i = 0; i < key.size(); ++i) head |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
   }
   return head;
 }
@@ -137,7 +136,8 @@ struct OrderKey {
 
 }  // namespace
 
-ComponentIndex::ComponentIndex(const store::Table& components, Extra extra) : list_(&components), extra_(extra) {}
+ComponentIndex::ComponentIndex(const store::ComponentTable& components, Extra extra)
+    : list_(&components), extra_(extra) {}
 
 void ComponentIndex::dropCache() const {
   built_ = false;
@@ -147,30 +147,108 @@ void ComponentIndex::dropCache() const {
   blockOf_ = KeyTable{};
   entries_ = std::vector<ComponentEntry>();
   blockRead_ = std::vector<bool>();
+  longCodes_ = std::vector<std::pair<std::uint32_t, std::string>>();
 }
+
+namespace {
+
+using RowKey = std::array<char, 8>;
+
+// A row's key (leftEight) from its text.
+std::uint8_t keyOfRow(const store::Record& row, RowKey& key) {
+  const std::string_view text = leftEight(row);
+  text.copy(key.data(), text.size());
+  return static_cast<std::uint8_t>(text.size());
+}
+
+// The key the row built from a record would have: F1, the separator and F2
+// right-aligned to 8 start every component row, so it is always 8 long.
+std::uint8_t keyOfRecord(const store::RawFields& fields, RowKey& key) {
+  std::size_t n = 0;
+  const auto put = [&](std::string_view text) {
+    for (std::size_t i = 0; i < text.size() && n < key.size(); ++i) key[n++] = text[i];
+  };
+  put(store::raw(fields, 1));
+  put(store::kFieldSeparator);
+  const std::string_view code = store::trim(store::raw(fields, 2));
+  for (std::size_t blanks = code.size(); blanks < 8 && n < key.size(); ++blanks) key[n++] = ' ';
+  put(code);
+  return static_cast<std::uint8_t>(n);
+}
+
+void setCode(ComponentEntry& entry, std::string_view code) {
+  entry.longCode = code.size() > entry.code.size();
+  if (entry.longCode) return;
+  code.copy(entry.code.data(), code.size());
+  entry.codeLength = static_cast<std::uint8_t>(code.size());
+}
+
+}  // namespace
 
 void ComponentIndex::build() const {
   built_ = true;
   if (list_ == nullptr) return;
-  const store::Table& components = *list_;
+  if (!list_->built()) {
+    buildFromRecords();
+    return;
+  }
+  const store::Table& components = list_->rows();
   // A list too long for 32-bit row numbers could not be held in memory.
   const std::size_t count = std::min<std::size_t>(components.size(), KeyTable::kMaxValue);
-  std::vector<OrderKey> keys;
-  keys.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) keys.emplace_back(leftEight(components[i]));
+  std::vector<RowKey> keys(count);
+  std::vector<std::uint8_t> lengths(count);
+  for (std::size_t i = 0; i < count; ++i) lengths[i] = keyOfRow(components[i], keys[i]);
+  group(keys, lengths);
+}
+
+void ComponentIndex::buildFromRecords() const {
+  const std::size_t count = std::min<std::size_t>(list_->size(), KeyTable::kMaxValue);
+  std::vector<RowKey> keys(count);
+  std::vector<std::uint8_t> lengths(count);
+  std::vector<ComponentEntry> byRow(count);
+  const store::ComponentKind kind = list_->kind();
+  list_->forEachRecord([&](std::size_t row, const store::RawFields& fields) {
+    if (row >= count) return;
+    lengths[row] = keyOfRecord(fields, keys[row]);
+    ComponentEntry& entry = byRow[row];
+    entry.row = static_cast<std::uint32_t>(row);
+    entry.quantity = store::componentFieldValue(kind, fields, store::field::kComponentQuantity);
+    if (extra_ == Extra::Read) entry.extra = store::componentFieldValue(kind, fields, store::field::kComponentExtra);
+    const std::string_view code = store::trim(store::raw(fields, 2));
+    setCode(entry, code);
+    if (entry.longCode) longCodes_.emplace_back(static_cast<std::uint32_t>(row), std::string(code));
+  });
+  if (list_->built()) {  // its section could not be read: the list is empty
+    keys.clear();
+    lengths.clear();
+    longCodes_.clear();
+  }
+  std::sort(longCodes_.begin(), longCodes_.end());
+  group(keys, lengths);
+  entries_.resize(rows_.size());
+  for (std::size_t i = 0; i < rows_.size(); ++i) entries_[i] = byRow[rows_[i]];
+  blockRead_.assign(blocks_.size(), true);
+}
+
+void ComponentIndex::group(const std::vector<RowKey>& keys, const std::vector<std::uint8_t>& lengths) const {
+  const std::size_t count = keys.size();
+  const auto keyAt = [&](std::size_t row) { return std::string_view(keys[row].data(), lengths[row]); };
+  std::vector<OrderKey> order;
+  order.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) order.emplace_back(keyAt(i));
   rows_.resize(count);
   std::iota(rows_.begin(), rows_.end(), std::uint32_t{0});
   // A list out of order still gives each code's rows in list order.
-  if (!std::is_sorted(keys.begin(), keys.end()))
-    std::stable_sort(rows_.begin(), rows_.end(), [&](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  if (!std::is_sorted(order.begin(), order.end()))
+    std::stable_sort(rows_.begin(), rows_.end(), [&](std::uint32_t a, std::uint32_t b) { return order[a] < order[b]; });
   for (std::size_t begin = 0; begin < rows_.size();) {
     std::size_t end = begin + 1;
-    while (end < rows_.size() && keys[rows_[end]] == keys[rows_[begin]]) ++end;
+    while (end < rows_.size() && order[rows_[end]] == order[rows_[begin]]) ++end;
     blocks_.push_back(Block{begin, end});
     begin = end;
   }
   blockOf_.reserve(blocks_.size());
-  for (std::size_t b = 0; b < blocks_.size(); ++b) blockOf_.insertFirst(leftEight(components[rows_[blocks_[b].begin]]), b);
+  for (std::size_t b = 0; b < blocks_.size(); ++b) blockOf_.insertFirst(keyAt(rows_[blocks_[b].begin]), b);
 }
 
 std::optional<std::size_t> ComponentIndex::blockOf(std::string_view partidaCode) const {
@@ -187,8 +265,20 @@ std::span<const std::uint32_t> ComponentIndex::rowsOf(std::string_view partidaCo
   return std::span<const std::uint32_t>(rows_).subspan(range.begin, range.end - range.begin);
 }
 
-std::span<const ComponentEntry> ComponentIndex::entriesOf(std::string_view partidaCode,
-                                                          const store::Table& components) const {
+void ComponentIndex::readEntries(const Block& range) const {
+  const store::Table& components = list_->rows();
+  for (std::size_t i = range.begin; i < range.end; ++i) {
+    ComponentEntry& entry = entries_[i];
+    entry.row = rows_[i];
+    if (entry.row >= components.size()) continue;
+    const store::Record& use = components[entry.row];
+    entry.quantity = store::parseDisplayNumber(use.field(store::field::kComponentQuantity));
+    if (extra_ == Extra::Read) entry.extra = store::parseDisplayNumber(use.field(store::field::kComponentExtra));
+    setCode(entry, store::trim(use.field(store::field::kComponentInsumo)));
+  }
+}
+
+std::span<const ComponentEntry> ComponentIndex::entriesOf(std::string_view partidaCode) const {
   const std::optional<std::size_t> block = blockOf(partidaCode);
   if (!block) return {};
   const Block& range = blocks_[*block];
@@ -197,29 +287,22 @@ std::span<const ComponentEntry> ComponentIndex::entriesOf(std::string_view parti
     blockRead_.assign(blocks_.size(), false);
   }
   if (!blockRead_[*block]) {
-    for (std::size_t i = range.begin; i < range.end; ++i) {
-      ComponentEntry& entry = entries_[i];
-      entry.row = rows_[i];
-      if (entry.row >= components.size()) continue;
-      const store::Record& use = components[entry.row];
-      entry.quantity = store::parseDisplayNumber(use.field(store::field::kComponentQuantity));
-      if (extra_ == Extra::Read) entry.extra = store::parseDisplayNumber(use.field(store::field::kComponentExtra));
-      const std::string_view code = store::trim(use.field(store::field::kComponentInsumo));
-      entry.longCode = code.size() > entry.code.size();
-      if (!entry.longCode) {
-        code.copy(entry.code.data(), code.size());
-        entry.codeLength = static_cast<std::uint8_t>(code.size());
-      }
-    }
+    readEntries(range);
     blockRead_[*block] = true;
   }
   return std::span<const ComponentEntry>(entries_).subspan(range.begin, range.end - range.begin);
 }
 
-std::string_view ComponentEntry::insumoCode(const store::Table& components) const {
-  if (!longCode) return std::string_view(code.data(), codeLength);
-  if (row >= components.size()) return {};
-  return store::trim(components[row].field(store::field::kComponentInsumo));
+std::string_view ComponentIndex::insumoCode(const ComponentEntry& entry) const {
+  if (!entry.longCode) return std::string_view(entry.code.data(), entry.codeLength);
+  if (!longCodes_.empty()) {
+    const auto found = std::lower_bound(longCodes_.begin(), longCodes_.end(), entry.row,
+                                        [](const auto& code, std::uint32_t row) { return code.first < row; });
+    return found != longCodes_.end() && found->first == entry.row ? std::string_view(found->second)
+                                                                  : std::string_view();
+  }
+  if (list_ == nullptr || entry.row >= list_->size()) return {};
+  return store::trim((*list_)[entry.row].field(store::field::kComponentInsumo));
 }
 
 void GuideIndex::dropCaches() const {
@@ -229,8 +312,6 @@ void GuideIndex::dropCaches() const {
 }
 
 GuideIndex::GuideIndex(const store::GuideTables& tables)
-    : materials(tables.materials),
-      equipment(tables.equipment, ComponentIndex::Extra::Read),
-      labour(tables.labour) {}
+    : materials(tables.materials), equipment(tables.equipment, ComponentIndex::Extra::Read), labour(tables.labour) {}
 
 }  // namespace baltu::pricing

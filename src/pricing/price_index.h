@@ -52,7 +52,7 @@ class KeyTable {
   std::size_t slotFor(std::uint64_t hash) const { return static_cast<std::size_t>(hash) & (slots_.size() - 1); }
 
   std::string keys_;
-  std::vector<Slot> slots_;  // a power of two in size, at most half full
+  std::vector<Slot> slots_;             // a power of two in size, at most half full
   std::vector<std::size_t> keyStarts_;  // by slot: where its key starts in keys_
   std::size_t count_ = 0;
 };
@@ -111,15 +111,12 @@ struct InsumoIndex {
 // One component row as the analysis prices it, its numbers read once: component
 // rows are never written after loading.
 struct ComponentEntry {
-  double quantity = 0;  // F3
-  double extra = 0;     // F4 where the list prices with it (the depreciation coefficient), else 0
-  std::uint32_t row = 0;  // in the component list
+  double quantity = 0;         // F3
+  double extra = 0;            // F4 where the list prices with it (the depreciation coefficient), else 0
+  std::uint32_t row = 0;       // in the component list
   std::array<char, 8> code{};  // F2 trimmed, when it fits
   std::uint8_t codeLength = 0;
-  bool longCode = false;  // F2 trimmed is longer: read it from the row
-
-  // F2 trimmed.
-  std::string_view insumoCode(const store::Table& components) const;
+  bool longCode = false;  // F2 trimmed is longer: ComponentIndex::insumoCode reads it
 };
 
 // The rows of a component list that belong to each partida code.
@@ -131,16 +128,19 @@ class ComponentIndex {
   ComponentIndex() = default;
   // The index is built over `components` when it is first used (most of the
   // lists are not priced at start-up: the cost guides' base prices come from
-  // their caches), so the list must then still be as it was given here.
-  explicit ComponentIndex(const store::Table& components, Extra extra = Extra::Skip);
+  // their caches), so the list must then still be as it was given here. A list
+  // whose rows are not built is indexed from its records, leaving it unbuilt.
+  explicit ComponentIndex(const store::ComponentTable& components, Extra extra = Extra::Skip);
+  ComponentIndex(store::ComponentTable&&, Extra = Extra::Skip) = delete;
 
   // Rows whose first 8 characters equal the partida code, in list order.
   std::span<const std::uint32_t> rowsOf(std::string_view partidaCode) const;
-  // The same rows as entries, read from `components` (the list the index was
-  // built over) the first time the partida's rows are asked for, so an index
-  // costs nothing to build beyond its row numbers. Entries of rows past the end
-  // of the list keep only their row.
-  std::span<const ComponentEntry> entriesOf(std::string_view partidaCode, const store::Table& components) const;
+  // The same rows as entries (built with the index from records, or read from
+  // the rows the first time the partida's rows are asked for). Entries of rows
+  // past the end of the list keep only their row.
+  std::span<const ComponentEntry> entriesOf(std::string_view partidaCode) const;
+  // F2 trimmed of an entry's row.
+  std::string_view insumoCode(const ComponentEntry& entry) const;
   // Frees what was built; it is built again from the list on the next use.
   void dropCache() const;
 
@@ -151,8 +151,11 @@ class ComponentIndex {
   };
   std::optional<std::size_t> blockOf(std::string_view partidaCode) const;
   void build() const;
+  void buildFromRecords() const;
+  void group(const std::vector<std::array<char, 8>>& keys, const std::vector<std::uint8_t>& lengths) const;
+  void readEntries(const Block& range) const;
 
-  const store::Table* list_ = nullptr;
+  const store::ComponentTable* list_ = nullptr;
   Extra extra_ = Extra::Skip;
   mutable bool built_ = false;
   // Built from list_ on first use: like the entries below, a cache of what
@@ -162,9 +165,12 @@ class ComponentIndex {
   mutable std::vector<std::uint32_t> rows_;
   mutable std::vector<Block> blocks_;  // ranges of rows_
   mutable KeyTable blockOf_;           // key to its block
-  // Entries by position in rows_, filled block by block on first use.
+  // Entries by position in rows_: every one when the index was built from
+  // records, else filled block by block on first use.
   mutable std::vector<ComponentEntry> entries_;
   mutable std::vector<bool> blockRead_;
+  // The codes too long for an entry, by row, when built from records.
+  mutable std::vector<std::pair<std::uint32_t, std::string>> longCodes_;
 };
 
 struct GuideIndex {

@@ -23,8 +23,7 @@ namespace {
 
 std::size_t slot(Guide guide) { return static_cast<std::size_t>(guide); }
 
-Message messageOf(std::string text, MessageIcon icon = MessageIcon::None,
-                  MessageButtons buttons = MessageButtons::Ok) {
+Message messageOf(std::string text, MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok) {
   Message message;
   message.text = std::move(text);
   message.icon = icon;
@@ -39,9 +38,9 @@ bool ensureFolder(const std::filesystem::path& folder, bool orvFolder, UserInter
     std::filesystem::create_directories(folder, error);
     if (std::filesystem::is_directory(folder)) return true;
     const int number = error ? error.value() : ENOTDIR;
-    const Answer answer = ui.showMessage(
-        messageOf(folderCreationMessage(orvFolder, number, systemErrorText(number), folder), MessageIcon::Error,
-                  MessageButtons::AbortRetryIgnore));
+    const Answer answer =
+        ui.showMessage(messageOf(folderCreationMessage(orvFolder, number, systemErrorText(number), folder),
+                                 MessageIcon::Error, MessageButtons::AbortRetryIgnore));
     if (answer == Answer::Abort) return false;
     if (answer == Answer::Ignore) return true;
   }
@@ -71,13 +70,15 @@ long long systemAvailableMemoryMb() {
   return availableKb / 1024 + swapKb / 1024;
 }
 
-// Loads one guide file with the edition's FCAS resolution; shows the failure.
-std::optional<GuideTables> loadGuide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui) {
+// Loads one guide file with the edition's FCAS resolution, reading it into
+// `buffer`; shows the failure.
+std::optional<GuideTables> loadGuide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui,
+                                     FileBytes& buffer) {
   auto resolver = [&](const PartidaBeingRead& partida) {
     return pricing::resolvePartidaFcas(edition, guide, partida, ui);
   };
   auto loaded =
-      loadGuideFile(program.startFolder / dataFileName(guide), guide, program.loadOptions(), resolver, ui);
+      loadGuideFile(program.startFolder / dataFileName(guide), guide, program.loadOptions(), resolver, ui, buffer);
   if (!loaded.ok()) {
     if (!loaded.failure().cancelled) ui.showMessage(messageOf(loaded.failure().message, MessageIcon::Error));
     return std::nullopt;
@@ -92,22 +93,23 @@ void tellMoneyOverflow(const MoneyOverflowWatch& watch, const std::string& fileN
 
 // Steps for one partidas-as-insumos guide: read it (Abort/Retry/Ignore when the
 // file is missing), then price it at once so its costs reach the materials.
-bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui) {
+bool load9000Guide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui,
+                   FileBytes& buffer) {
   const bool building = guide == Guide::Ed9000;
   for (;;) {
     ui.showProgress(cp(building ? " Leyendo las Partidas utilizadas como insumos en Edificaciones ..."
                                 : " Leyendo las Partidas utilizadas como insumos en Reparaciones ..."));
     ui.processEvents();
     if (fileExists(program.startFolder / dataFileName(guide))) break;
-    const Answer answer = ui.showMessage(messageOf(
-        building ? "El archivo de Partidas como insumos (Edificaciones) no se encuentra!"
-                 : "El archivo de Partidas como insumos (Reparaciones) no se encuentra!",
-        MessageIcon::Exclamation, MessageButtons::AbortRetryIgnore));
+    const Answer answer =
+        ui.showMessage(messageOf(building ? "El archivo de Partidas como insumos (Edificaciones) no se encuentra!"
+                                          : "El archivo de Partidas como insumos (Reparaciones) no se encuentra!",
+                                 MessageIcon::Exclamation, MessageButtons::AbortRetryIgnore));
     if (answer == Answer::Abort) return false;
     if (answer == Answer::Ignore) return true;
   }
   const MoneyOverflowWatch watch;
-  auto tables = loadGuide(program, edition, guide, ui);
+  auto tables = loadGuide(program, edition, guide, ui, buffer);
   if (!tables) return false;
   program.guides[slot(guide)] = std::move(*tables);
   pricing::PricingSession& pricing = *program.pricing;
@@ -163,6 +165,8 @@ Switches parseSwitches(const std::vector<std::string>& arguments) {
   return Switches{line.find("/I") != std::string::npos, line.find("/M") != std::string::npos,
                   line.find("/P") != std::string::npos};
 }
+
+Program::~Program() { setComponentReadFailureHandler(nullptr); }
 
 const GuideTables* Program::guide(Guide which) const {
   const auto& tables = guides[slot(which)];
@@ -220,9 +224,11 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
 
   bool anyCostGuide = false;
   for (Guide guide : kCostGuides) anyCostGuide = anyCostGuide || fileExists(program->startFolder / dataFileName(guide));
-  if (anyCostGuide && (!fileExists(program->startFolder / "9000ED.DAT") || !fileExists(program->startFolder / "9000RM.DAT"))) {
-    ui.showMessage(messageOf(cp("Falta uno o más archvios de datos necesarios para ejecutar el programa Baltu.\r\n\r\n"
-                                "Instale los archivos de datos y vuelva a intentarlo.")));
+  if (anyCostGuide &&
+      (!fileExists(program->startFolder / "9000ED.DAT") || !fileExists(program->startFolder / "9000RM.DAT"))) {
+    ui.showMessage(
+        messageOf(cp("Falta uno o más archvios de datos necesarios para ejecutar el programa Baltu.\r\n\r\n"
+                     "Instale los archivos de datos y vuelva a intentarlo.")));
     return nullptr;
   }
 
@@ -254,8 +260,9 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
   if (options.openSplash) options.openSplash();
   const long long memory = options.availableMemoryMb ? options.availableMemoryMb() : systemAvailableMemoryMb();
   if (memory < 22) {
-    ui.showMessage(messageOf(cp("No hay suficiente memoria para ejecutar Baltu.\r\n\r\nSe necesitan 22MB disponibles "
-                                "como mínimo")));
+    ui.showMessage(
+        messageOf(cp("No hay suficiente memoria para ejecutar Baltu.\r\n\r\nSe necesitan 22MB disponibles "
+                     "como mínimo")));
     return nullptr;
   }
 
@@ -263,8 +270,13 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     ui.showMessage(messageOf("El archivo de insumos no se encuentra"));
     return nullptr;
   }
+  // A cost guide's component lists are read from its file when first used.
+  setComponentReadFailureHandler(
+      [&ui](const std::string& text) { ui.showMessage(messageOf(text, MessageIcon::Exclamation)); });
+  // The data files are read one after another into one buffer.
+  FileBytes buffer;
   const MoneyOverflowWatch insumoWatch;
-  auto insumos = loadInsumoFile(program->startFolder / insumoFile.fileName, program->loadOptions(), ui);
+  auto insumos = loadInsumoFile(program->startFolder / insumoFile.fileName, program->loadOptions(), ui, buffer);
   if (!insumos.ok()) {
     ui.showMessage(messageOf(insumos.failure().message, MessageIcon::Error));
     return nullptr;
@@ -275,8 +287,8 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
                                                                program->commonDataFolder);
   prepareSettings(*program, ui);
 
-  if (!load9000Guide(*program, edition.value(), Guide::Ed9000, ui)) return nullptr;
-  if (!load9000Guide(*program, edition.value(), Guide::Rm9000, ui)) return nullptr;
+  if (!load9000Guide(*program, edition.value(), Guide::Ed9000, ui, buffer)) return nullptr;
+  if (!load9000Guide(*program, edition.value(), Guide::Rm9000, ui, buffer)) return nullptr;
   if (program->guide(Guide::Ed9000) != nullptr && program->guide(Guide::Rm9000) != nullptr) {
     program->guides[slot(Guide::Merged9000)] = buildMerged9000Guide(
         *program->guide(Guide::Ed9000), *program->guide(Guide::Rm9000), program->loadOptions(), ui);
@@ -289,7 +301,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     ui.showProgress(costGuideProgress(number));
     ui.processEvents();
     const MoneyOverflowWatch watch;
-    auto tables = loadGuide(*program, edition.value(), guide, ui);
+    auto tables = loadGuide(*program, edition.value(), guide, ui, buffer);
     if (!tables) return nullptr;
     program->guides[slot(guide)] = std::move(*tables);
     program->pricing->indexGuide(guide);

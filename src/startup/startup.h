@@ -30,6 +30,12 @@ Switches parseSwitches(const std::vector<std::string>& arguments);
 
 // Everything start-up loads, alive until the program ends.
 struct Program {
+  Program() = default;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  // Stops telling the start-up's user interface about component lists that cannot be read.
+  ~Program();
+
   std::filesystem::path startFolder;
   std::filesystem::path commonDocumentsFolder;
   std::filesystem::path commonDataFolder;  // settings files
@@ -40,7 +46,7 @@ struct Program {
   int region = 0;
   Switches switches;
   store::InsumoTables insumos;
-  pricing::GuideSlots guides;  // by store::Guide; the merged 9000 guide when both 9000 files exist
+  pricing::GuideSlots guides;       // by store::Guide; the merged 9000 guide when both 9000 files exist
   std::array<bool, 7> available{};  // GUIA1..GUIA7 files present
   std::array<std::optional<pricing::BasePriceOutcome>, 7> basePrices;
   std::unique_ptr<pricing::PricingSession> pricing;

@@ -1,11 +1,12 @@
 #include "store/data_file.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "store/record.h"
 #include "store/system_error.h"
@@ -74,13 +75,37 @@ int readerErrorNumber(int error) { return error == ENOENT ? 53 : error == EACCES
 
 }  // namespace
 
+namespace {
+
+FileIdentity identityOf(const struct stat& info) {
+  return FileIdentity{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+                      static_cast<long long>(info.st_size), static_cast<long long>(info.st_mtim.tv_sec),
+                      static_cast<long long>(info.st_mtim.tv_nsec)};
+}
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
+}  // namespace
+
 FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;
+  readWholeFile(path, result, limit);
+  return result;
+}
+
+void readWholeFile(const std::filesystem::path& path, FileBytes& result, std::size_t limit) {
+  result.bytes.clear();
+  result.errorNumber = 0;
+  result.systemError = 0;
+  result.notRegular.clear();
+  result.identity = FileIdentity{};
   auto fail = [&](int error) {
     result.bytes.clear();
     result.systemError = error;
     result.errorNumber = readerErrorNumber(error);
-    return result;
   };
   // Not blocking: a named pipe in the file's place would wait for a writer forever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -91,16 +116,14 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit) {
       result.notRegular = "un enlace que no lleva a ninguna parte";
     return fail(error);
   }
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
+  const FileCloser closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) return fail(errno);
   if (!S_ISREG(info.st_mode)) {
     result.notRegular = notRegularText(info.st_mode);
     return fail(EINVAL);
   }
+  result.identity = identityOf(info);
   if (info.st_size > 0) result.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   char buffer[1 << 16];
   while (result.bytes.size() < limit) {
@@ -112,7 +135,28 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit) {
     }
     result.bytes.append(buffer, static_cast<std::size_t>(got));
   }
-  return result;
+}
+
+bool readFilePart(const std::filesystem::path& path, const FileIdentity& identity, std::size_t begin, std::size_t end,
+                  std::string& out) {
+  out.clear();
+  if (end < begin) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  const FileCloser closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !(identityOf(info) == identity)) return false;
+  out.resize(end - begin);
+  for (std::size_t done = 0; done < out.size();) {
+    const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(begin + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      out.clear();
+      return false;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
 }
 
 std::string unreadableDataFileMessage(const std::string& fileName, const FileBytes& file) {
@@ -162,10 +206,9 @@ GuideLayout guideLayout(std::string_view file) {
     return layout;
   }
   const auto size = static_cast<long long>(file.size());
-  const bool ordered = makeSection(26, p[0], layout.sections[0]) &&
-                       makeSection(p[0] + 1, p[1] - 4, layout.sections[1]) &&
-                       makeSection(p[1] + 1, p[2] - 4, layout.sections[2]) &&
-                       makeSection(p[2] + 1, size - 1, layout.sections[3]);
+  const bool ordered =
+      makeSection(26, p[0], layout.sections[0]) && makeSection(p[0] + 1, p[1] - 4, layout.sections[1]) &&
+      makeSection(p[1] + 1, p[2] - 4, layout.sections[2]) && makeSection(p[2] + 1, size - 1, layout.sections[3]);
   if (!ordered) {
     layout.fault = LayoutFault::OutOfOrder;
     return layout;
@@ -178,29 +221,56 @@ GuideLayout guideLayout(std::string_view file) {
   const Section& c = layout.sections[2];
   const std::string_view last = file.substr(static_cast<std::size_t>(p[2]));
   const std::string_view cutDelimiter = kRecordDelimiter.substr(0, kRecordDelimiter.size() - 1);
-  const bool lastComplete =
-      endsWithExtraDelimiter(last) || last == cutDelimiter ||
-      (last.size() >= kRecordDelimiter.size() + cutDelimiter.size() &&
-       last.substr(last.size() - cutDelimiter.size()) == cutDelimiter &&
-       last.substr(last.size() - cutDelimiter.size() - kRecordDelimiter.size(), kRecordDelimiter.size()) ==
-           kRecordDelimiter);
+  const bool lastComplete = endsWithExtraDelimiter(last) || last == cutDelimiter ||
+                            (last.size() >= kRecordDelimiter.size() + cutDelimiter.size() &&
+                             last.substr(last.size() - cutDelimiter.size()) == cutDelimiter &&
+                             last.substr(last.size() - cutDelimiter.size() - kRecordDelimiter.size(),
+                                         kRecordDelimiter.size()) == kRecordDelimiter);
   const bool complete = endsWithExtraDelimiter(file.substr(a.begin, a.end - a.begin)) &&
                         endsWithExtraDelimiter(file.substr(b.begin, b.end + 4 - b.begin)) &&
-                        endsWithExtraDelimiter(file.substr(c.begin, c.end + 4 - c.begin)) &&
-                        lastComplete;
+                        endsWithExtraDelimiter(file.substr(c.begin, c.end + 4 - c.begin)) && lastComplete;
   if (!complete) layout.fault = LayoutFault::Incomplete;
   return layout;
 }
 
+namespace {
+
+// Where the next delimiter at or after `from` starts, or npos; as
+// section.find(kRecordDelimiter, from). Enciphered bytes make any byte of the
+// delimiter common, so its line feed is looked for and the rest checked around it.
+std::size_t nextDelimiter(std::string_view section, std::size_t from) {
+  static_assert(kRecordDelimiter == "\"\r\n\"");
+  const char* const begin = section.data();
+  const char* const end = begin + section.size();
+  for (const char* at = begin + std::min(from + 2, section.size()); at < end;) {
+    const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (lineFeed == nullptr || lineFeed + 1 >= end) return std::string_view::npos;
+    if (lineFeed[-2] == '"' && lineFeed[-1] == '\r' && lineFeed[1] == '"')
+      return static_cast<std::size_t>(lineFeed - 2 - begin);
+    at = lineFeed + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 std::vector<std::string_view> sectionRecords(std::string_view section) {
   std::vector<std::string_view> records;
   std::size_t position = 0;
-  for (std::size_t at = section.find(kRecordDelimiter); at != std::string_view::npos;
-       at = section.find(kRecordDelimiter, position)) {
+  for (std::size_t at = nextDelimiter(section, 0); at != std::string_view::npos;
+       at = nextDelimiter(section, position)) {
     records.push_back(section.substr(position, at - position));
     position = at + kRecordDelimiter.size();
   }
   return records;
+}
+
+std::size_t countSectionRecords(std::string_view section) {
+  std::size_t count = 0;
+  for (std::size_t at = nextDelimiter(section, 0); at != std::string_view::npos;
+       at = nextDelimiter(section, at + kRecordDelimiter.size()))
+    ++count;
+  return count;
 }
 
 void splitFields(std::string_view record, std::vector<std::string_view>& fields) {
@@ -242,11 +312,13 @@ std::string layoutFaultMessage(const std::string& fileName, LayoutFault fault) {
       reason = "está dañado: su cabecera señala una sección que empieza o termina dentro de la cabecera.";
       break;
     case LayoutFault::Incomplete:
-      reason = "está incompleto o dañado: una de sus secciones no termina donde debe (el archivo puede estar "
-               "cortado).";
+      reason =
+          "está incompleto o dañado: una de sus secciones no termina donde debe (el archivo puede estar "
+          "cortado).";
       break;
   }
-  return cp("El archivo de datos \"") + fileName + cp("\" " + reason + "\r\n\r\nInstale los archivos de datos y vuelva a intentarlo.");
+  return cp("El archivo de datos \"") + fileName +
+         cp("\" " + reason + "\r\n\r\nInstale los archivos de datos y vuelva a intentarlo.");
 }
 
 }  // namespace baltu::store

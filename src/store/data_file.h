@@ -20,14 +20,34 @@ inline constexpr std::string_view kRecordDelimiter = "\"\r\n\"";
 // is the errno behind it. Only a regular file (or a link to one) is read:
 // anything else in its place (a folder, a named pipe that would block, a link
 // that leads nowhere) fails with `notRegular` saying what is there.
+// What tells one content of a file from another: a part read later from the
+// file is taken only while the file is still the one read whole.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0;
+  long long modifiedNanoseconds = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 struct FileBytes {
   std::string bytes;
   int errorNumber = 0;
   int systemError = 0;
   std::string notRegular;  // Windows-1252, "una carpeta", ...; empty for a regular file
+  FileIdentity identity;
 };
 // `limit` keeps only the file's start (settings files look at no more).
 FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit = static_cast<std::size_t>(-1));
+// The same into `file`, whose bytes keep their room: files read one after
+// another into one buffer take no fresh memory each.
+void readWholeFile(const std::filesystem::path& path, FileBytes& file,
+                   std::size_t limit = static_cast<std::size_t>(-1));
+// Bytes [begin, end) of the file into `out`, when it is still the file of
+// `identity`; false when it is not, or cannot be read.
+bool readFilePart(const std::filesystem::path& path, const FileIdentity& identity, std::size_t begin, std::size_t end,
+                  std::string& out);
 
 // The message for a data file that readWholeFile could not read, naming it.
 std::string unreadableDataFileMessage(const std::string& fileName, const FileBytes& file);
@@ -64,6 +84,8 @@ GuideLayout guideLayout(std::string_view file);
 
 // Every record of a section, each the text before its delimiter, found in one pass.
 std::vector<std::string_view> sectionRecords(std::string_view section);
+// How many records sectionRecords finds.
+std::size_t countSectionRecords(std::string_view section);
 
 // Splits a deciphered record on "ÏÏÏ" into views (reusing `fields`).
 void splitFields(std::string_view record, std::vector<std::string_view>& fields);

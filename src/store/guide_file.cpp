@@ -9,9 +9,9 @@
 namespace baltu::store {
 namespace {
 
-
-Record partidaRow(const RawFields& f) {
-  return RecordBuilder(11, rowBytes(f))
+// The partida row, its FCAS texts in F8 and F9.
+Record partidaRow(const RawFields& f, const PartidaFcas& fcas) {
+  return RecordBuilder(11, rowBytes(f) + fcas.fcas1.size() + fcas.fcas2.size())
       .add(raw(f, 1))
       .add(raw(f, 2))
       .add(raw(f, 3))
@@ -19,45 +19,11 @@ Record partidaRow(const RawFields& f) {
       .addNumber(raw(f, 5), Mask::Rendimiento, 15)
       .addNumber(raw(f, 6), Mask::Money, 20)
       .add("0,00")
-      .add("")
-      .add("")
+      .add(fcas.fcas1)
+      .add(fcas.fcas2)
       .add(raw(f, 7))
       .add("0")
       .finish();
-}
-
-// The partida row with its FCAS texts in F8 and F9, laid out once.
-Record withFcas(const Record& row, const PartidaFcas& fcas) {
-  RecordBuilder builder(row.fieldCount(), row.text().size() + fcas.fcas1.size() + fcas.fcas2.size());
-  for (std::size_t k = 1; k <= row.fieldCount(); ++k)
-    builder.add(k == field::kFcas1 ? fcas.fcas1 : k == field::kFcas2 ? fcas.fcas2 : row.field(k));
-  return builder.finish();
-}
-
-Record materialComponentRow(const RawFields& f, RecordPool& pool) {
-  return RecordBuilder(4, rowBytes(f))
-      .add(raw(f, 1))
-      .addRightAligned(trim(raw(f, 2)), 8)
-      .addNumber(raw(f, 3), Mask::Quantity, 14)
-      .add(raw(f, 4))
-      .finish(pool);
-}
-
-Record equipmentComponentRow(const RawFields& f, RecordPool& pool) {
-  return RecordBuilder(4, rowBytes(f))
-      .add(raw(f, 1))
-      .addRightAligned(trim(raw(f, 2)), 8)
-      .addNumber(raw(f, 3), Mask::Money, 7)
-      .addNumber(raw(f, 4), Mask::Depreciation, 7)
-      .finish(pool);
-}
-
-Record labourComponentRow(const RawFields& f, RecordPool& pool) {
-  return RecordBuilder(3, rowBytes(f))
-      .add(raw(f, 1))
-      .addRightAligned(trim(raw(f, 2)), 8)
-      .addNumber(raw(f, 3), Mask::Money, 7)
-      .finish(pool);
 }
 
 // The name used in the component progress texts.
@@ -80,24 +46,11 @@ void walkSection(const std::vector<std::string_view>& records, Visit&& visit) {
   }
 }
 
-}  // namespace
-
-std::string partidaUnit(std::string_view rawUnit) {
-  std::string_view unit = trim(rawUnit);
-  if (unit == "UNIDA" || unit == "UND") return "Unid.";
-  return std::string(unit);
-}
-
-Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide guide, const LoadOptions& options,
-                                    const FcasResolver& resolveFcas, UserInterface& ui) {
-  const std::string fileName = pathText(path.filename());
-  FileBytes file = readWholeFile(path);
-  if (file.errorNumber != 0) return Failure{unreadableDataFileMessage(fileName, file)};
-  return loadGuideBytes(file.bytes, fileName, guide, options, resolveFcas, ui);
-}
-
-Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& fileName, Guide guide,
-                                     const LoadOptions& options, const FcasResolver& resolveFcas, UserInterface& ui) {
+// The tables of a guide file's bytes; `where` tells the component lists where
+// to read their sections from.
+Expected<GuideTables> loadGuide(std::string_view bytes, const std::string& fileName, const ComponentSection& where,
+                                Guide guide, const LoadOptions& options, const FcasResolver& resolveFcas,
+                                UserInterface& ui) {
   const GuideLayout layout = guideLayout(bytes);
   if (layout.fault != LayoutFault::None) return Failure{layoutFaultMessage(fileName, layout.fault)};
   auto sectionText = [&](std::size_t k) {
@@ -111,13 +64,13 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
   tables.partidas.reserve(partidaRecords.size());
   bool stopped = false;
   walkSection(partidaRecords, [&](const RawFields& f) {
-    Record row = partidaRow(f);
-    std::optional<PartidaFcas> fcas = resolveFcas(PartidaBeingRead{row, trim(raw(f, 8)), raw(f, 9)});
+    std::optional<PartidaFcas> fcas =
+        resolveFcas(PartidaBeingRead{raw(f, 1), raw(f, 3), raw(f, 2), trim(raw(f, 8)), raw(f, 9)});
     if (!fcas) {
       stopped = true;
       return false;
     }
-    tables.partidas.push_back(withFcas(row, *fcas));
+    tables.partidas.push_back(partidaRow(f, *fcas));
     return true;
   });
   if (stopped) return Failure{{}, true};
@@ -125,29 +78,56 @@ Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& 
 
   struct ComponentPlan {
     const char* what;
-    Table GuideTables::*table;
-    Record (*build)(const RawFields&, RecordPool&);
+    ComponentTable GuideTables::*table;
+    ComponentKind kind;
   };
   static const ComponentPlan plans[] = {
-      {"Materiales usados", &GuideTables::materials, &materialComponentRow},
-      {"Equipos usados", &GuideTables::equipment, &equipmentComponentRow},
-      {"Mano de Obra usada", &GuideTables::labour, &labourComponentRow},
+      {"Materiales usados", &GuideTables::materials, ComponentKind::Material},
+      {"Equipos usados", &GuideTables::equipment, ComponentKind::Equipment},
+      {"Mano de Obra usada", &GuideTables::labour, ComponentKind::Labour},
   };
   const std::string subject = componentSubject(guide);
   for (std::size_t k = 0; k < 3; ++k) {
     ui.showProgress(std::string(" Leyendo ") + plans[k].what + " en " + subject + " ...");
-    Table& table = tables.*plans[k].table;
-    const std::vector<std::string_view> records = sectionRecords(sectionText(k + 1));
-    table.reserve(records.size());
-    // Component rows are many and short: their blocks come from chunks of the table's own.
-    RecordPool pool;
-    walkSection(records, [&](const RawFields& f) {
-      table.push_back(plans[k].build(f, pool));
-      return true;
-    });
-    sortTable(table, field::kComponentPartida);
+    ComponentSection section = where;
+    section.begin = layout.sections[k + 1].begin;
+    section.end = layout.sections[k + 1].end;
+    section.records = countSectionRecords(bytes.substr(section.begin, section.end - section.begin));
+    tables.*plans[k].table = ComponentTable::fromSection(std::move(section), plans[k].kind);
   }
   return tables;
+}
+
+}  // namespace
+
+std::string_view partidaUnit(std::string_view rawUnit) {
+  const std::string_view unit = trim(rawUnit);
+  if (unit == "UNIDA" || unit == "UND") return "Unid.";
+  return unit;
+}
+
+Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide guide, const LoadOptions& options,
+                                    const FcasResolver& resolveFcas, UserInterface& ui) {
+  FileBytes buffer;
+  return loadGuideFile(path, guide, options, resolveFcas, ui, buffer);
+}
+
+Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide guide, const LoadOptions& options,
+                                    const FcasResolver& resolveFcas, UserInterface& ui, FileBytes& buffer) {
+  const std::string fileName = pathText(path.filename());
+  readWholeFile(path, buffer);
+  if (buffer.errorNumber != 0) return Failure{unreadableDataFileMessage(fileName, buffer)};
+  ComponentSection where;
+  where.path = path;
+  where.identity = buffer.identity;
+  return loadGuide(buffer.bytes, fileName, where, guide, options, resolveFcas, ui);
+}
+
+Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& fileName, Guide guide,
+                                     const LoadOptions& options, const FcasResolver& resolveFcas, UserInterface& ui) {
+  ComponentSection where;
+  where.heldBytes = std::make_shared<const std::string>(bytes);
+  return loadGuide(*where.heldBytes, fileName, where, guide, options, resolveFcas, ui);
 }
 
 }  // namespace baltu::store

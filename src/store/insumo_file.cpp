@@ -5,16 +5,15 @@
 #include <unordered_set>
 
 #include "store/data_file.h"
+#include "store/money.h"
 #include "store/number_text.h"
 #include "store/raw_fields.h"
 #include "store/record_cipher.h"
-#include "store/money.h"
 #include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::store {
 namespace {
-
 
 std::string unitOf(std::string_view text) { return toLowerCp(trim(text)); }
 
@@ -87,26 +86,26 @@ const CompoundShape& compoundMaterialShape() {
 }
 
 const CompoundShape& compoundEquipmentShape() {
-  static const CompoundShape shape = compoundShape(95, true, 5, 6,
-                                                   {{0, {FieldForm::Code}},
-                                                    {1, {FieldForm::Padded55}},
-                                                    {3, {FieldForm::Number, Mask::Money, 9}},
-                                                    {4, {FieldForm::Number, Mask::Money, 20}},
-                                                    {5, {FieldForm::Number, Mask::Depreciation, 8}}},
-                                                   {{4, {FieldForm::Number, Mask::Depreciation, 8}},
-                                                    {95, {FieldForm::Number, Mask::Money, 20}}});
+  static const CompoundShape shape =
+      compoundShape(95, true, 5, 6,
+                    {{0, {FieldForm::Code}},
+                     {1, {FieldForm::Padded55}},
+                     {3, {FieldForm::Number, Mask::Money, 9}},
+                     {4, {FieldForm::Number, Mask::Money, 20}},
+                     {5, {FieldForm::Number, Mask::Depreciation, 8}}},
+                    {{4, {FieldForm::Number, Mask::Depreciation, 8}}, {95, {FieldForm::Number, Mask::Money, 20}}});
   return shape;
 }
 
 const CompoundShape& compoundLabourShape() {
-  static const CompoundShape shape = compoundShape(80, true, 4, 5,
-                                                   {{0, {FieldForm::Code}},
-                                                    {1, {FieldForm::Padded55}},
-                                                    {2, {FieldForm::Number, Mask::Money, 12}},
-                                                    {3, {FieldForm::Number, Mask::Money, 20}},
-                                                    {4, {FieldForm::Number, Mask::Money, 20}}},
-                                                   {{79, {FieldForm::Number, Mask::Money, 20}},
-                                                    {80, {FieldForm::Number, Mask::Money, 20}}});
+  static const CompoundShape shape =
+      compoundShape(80, true, 4, 5,
+                    {{0, {FieldForm::Code}},
+                     {1, {FieldForm::Padded55}},
+                     {2, {FieldForm::Number, Mask::Money, 12}},
+                     {3, {FieldForm::Number, Mask::Money, 20}},
+                     {4, {FieldForm::Number, Mask::Money, 20}}},
+                    {{79, {FieldForm::Number, Mask::Money, 20}}, {80, {FieldForm::Number, Mask::Money, 20}}});
   return shape;
 }
 
@@ -171,8 +170,8 @@ std::string insumoReadErrorMessage(const std::filesystem::path& path, int errorN
       cp("Para los detalles de como hacerlo, por favor refiérase al punto:"),
       cp("2.6 APENAS SE EJECUTA BALTU APARECE:  \"ERR:70  Bucle de lectura de Insumos A\", que puede encontrar"),
   };
-  std::string text = "ERR:" + std::to_string(errorNumber) + " Bucle de  lectura  de Insumos A (" +
-                     systemErrorText(systemError) + ")";
+  std::string text =
+      "ERR:" + std::to_string(errorNumber) + " Bucle de  lectura  de Insumos A (" + systemErrorText(systemError) + ")";
   for (const std::string& line : lines) text += "\r\n\r\n" + line;
   return text;
 }
@@ -187,7 +186,7 @@ Failure unreadableInsumoFile(const std::filesystem::path& path, const FileBytes&
 }  // namespace
 
 Expected<std::string> readEditionName(const std::filesystem::path& path) {
-  FileBytes file = readWholeFile(path);
+  FileBytes file = readWholeFile(path, kEditionNameOffset + kEditionNameLength);
   if (file.errorNumber != 0) return unreadableInsumoFile(path, file);
   if (file.bytes.size() < kEditionNameOffset + kEditionNameLength)
     return Failure{layoutFaultMessage(pathText(path.filename()), LayoutFault::Short)};
@@ -197,9 +196,15 @@ Expected<std::string> readEditionName(const std::filesystem::path& path) {
 
 Expected<InsumoTables> loadInsumoFile(const std::filesystem::path& path, const LoadOptions& options,
                                       UserInterface& ui) {
-  FileBytes file = readWholeFile(path);
-  if (file.errorNumber != 0) return unreadableInsumoFile(path, file);
-  return loadInsumoBytes(file.bytes, pathText(path.filename()), options, ui);
+  FileBytes buffer;
+  return loadInsumoFile(path, options, ui, buffer);
+}
+
+Expected<InsumoTables> loadInsumoFile(const std::filesystem::path& path, const LoadOptions& options, UserInterface& ui,
+                                      FileBytes& buffer) {
+  readWholeFile(path, buffer);
+  if (buffer.errorNumber != 0) return unreadableInsumoFile(path, buffer);
+  return loadInsumoBytes(buffer.bytes, pathText(path.filename()), options, ui);
 }
 
 Expected<InsumoTables> loadInsumoBytes(std::string_view bytes, const std::string& fileName, const LoadOptions& options,

@@ -1,21 +1,23 @@
 #include "store/merged_guides.h"
 
+#include <iterator>
 #include <string>
 
 namespace baltu::store {
 namespace {
 
-struct TablePlan {
-  Table GuideTables::*table;
-  const char* what;
-};
+constexpr const char* kTableNames[] = {"Partidas", "Materiales", "Equipos", "Mano de Obra"};
 
-constexpr TablePlan kTables[] = {
-    {&GuideTables::partidas, "Partidas"},
-    {&GuideTables::materials, "Materiales"},
-    {&GuideTables::equipment, "Equipos"},
-    {&GuideTables::labour, "Mano de Obra"},
-};
+// Table k of a guide (in the order of the names above) as a list of rows.
+template <class Tables>
+auto& tableOf(Tables& guide, std::size_t k) {
+  switch (k) {
+    case 1: return guide.materials.rows();
+    case 2: return guide.equipment.rows();
+    case 3: return guide.labour.rows();
+    default: return guide.partidas;
+  }
+}
 
 void reportCountMismatch(MergedGuide which, const char* what, std::size_t copied, std::size_t total,
                          UserInterface& ui) {
@@ -33,19 +35,21 @@ void reportCountMismatch(MergedGuide which, const char* what, std::size_t copied
 GuideTables mergeGuides(const std::vector<const GuideTables*>& sources, MergedGuide which, const LoadOptions& options,
                         UserInterface& ui) {
   GuideTables merged;
-  for (const TablePlan& plan : kTables) {
+  for (std::size_t k = 0; k < std::size(kTableNames); ++k) {
     std::size_t total = 0;
-    for (const GuideTables* source : sources) total += (source->*plan.table).size();
-    Table& table = merged.*plan.table;
+    for (const GuideTables* source : sources) total += tableOf(*source, k).size();
+    Table& table = tableOf(merged, k);
     table.reserve(total);
-    for (const GuideTables* source : sources)
-      table.insert(table.end(), (source->*plan.table).begin(), (source->*plan.table).end());
-    if (table.size() != total) reportCountMismatch(which, plan.what, table.size(), total, ui);
+    for (const GuideTables* source : sources) {
+      const Table& rows = tableOf(*source, k);
+      table.insert(table.end(), rows.begin(), rows.end());
+    }
+    if (table.size() != total) reportCountMismatch(which, kTableNames[k], table.size(), total, ui);
   }
   sortTable(merged.partidas, options.sortByCode ? field::kCode : field::kDescription);
-  sortTable(merged.materials, field::kComponentPartida);
-  sortTable(merged.equipment, field::kComponentPartida);
-  sortTable(merged.labour, field::kComponentPartida);
+  sortTable(merged.materials.rows(), field::kComponentPartida);
+  sortTable(merged.equipment.rows(), field::kComponentPartida);
+  sortTable(merged.labour.rows(), field::kComponentPartida);
   return merged;
 }
 

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "store/record.h"
+#include "store/component_table.h"
+#include "store/table.h"
 
 namespace baltu::store {
-
-using Table = std::vector<Record>;
 
 struct LoadOptions {
   bool sortByCode = false;  // the /I switch: tables sorted by code instead of description
@@ -26,9 +25,9 @@ struct InsumoTables {
 
 struct GuideTables {
   Table partidas;
-  Table materials;  // components, sorted by partida code
-  Table equipment;
-  Table labour;
+  ComponentTable materials;  // components, sorted by partida code
+  ComponentTable equipment;
+  ComponentTable labour;
 };
 
 // Field numbers of the table rows.
@@ -75,8 +74,5 @@ inline constexpr std::size_t kComponentInsumo = 2;
 inline constexpr std::size_t kComponentQuantity = 3;
 inline constexpr std::size_t kComponentExtra = 4;  // desperdicio or depreciation coefficient
 }  // namespace field
-
-// Stable ascending byte-order sort on one field.
-void sortTable(Table& table, std::size_t fieldNumber);
 
 }  // namespace baltu::store

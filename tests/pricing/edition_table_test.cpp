@@ -46,9 +46,8 @@ class ResolveFcasTest : public ::testing::TestWithParam<FcasCase> {};
 TEST_P(ResolveFcasTest, ResolvesOrAsks) {
   const FcasCase& c = GetParam();
   const Edition edition = applyEdition(c.edition).value();
-  const store::Record partida = store::Record::fromFields({"E1011005", "EXCAVACION", "E311"});
   test::ScriptedUi ui;
-  auto fcas = resolvePartidaFcas(edition, c.guide, {partida, c.raw, ""}, ui);
+  auto fcas = resolvePartidaFcas(edition, c.guide, {"E1011005", "E311", "EXCAVACION", c.raw, ""}, ui);
   ASSERT_TRUE(fcas.has_value());
   if (c.fcas1 != nullptr) {
     EXPECT_TRUE(ui.messages.empty());
@@ -77,10 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResolveFcasMessageTest, AsksWithTheGuideFamilyAndCancelStops) {
   const Edition edition = applyEdition("SEPTIEMBRE 2011").value();
-  const store::Record partida = store::Record::fromFields({"E4011005", "BOMBA", "E511", "Unid."});
   test::ScriptedUi ui;
   ui.answers = {store::Answer::Cancel};
-  EXPECT_FALSE(resolvePartidaFcas(edition, Guide::Guia4, {partida, "387.4", ""}, ui).has_value());
+  EXPECT_FALSE(resolvePartidaFcas(edition, Guide::Guia4, {"E4011005", "E511", "BOMBA", "387.4", ""}, ui).has_value());
   ASSERT_EQ(ui.messages.size(), 1u);
   const store::Message& m = ui.messages[0];
   EXPECT_EQ(m.caption, "CASE \"GUIA4\"");

@@ -31,7 +31,7 @@ class GuideFileTest : public ::testing::Test {
   Expected<GuideTables> load(Guide guide, bool sortByCode) {
     folder.write("GUIA1.DAT", mkedition::guideFileBytes(guideSections()));
     FcasResolver resolver = [this](const PartidaBeingRead& p) -> std::optional<PartidaFcas> {
-      seen.push_back(std::string(p.partida.field(1)) + "|" + std::string(p.sector) + "|" + std::string(p.rawField9));
+      seen.push_back(std::string(p.code) + "|" + std::string(p.sector) + "|" + std::string(p.rawField9));
       if (p.sector == "TRAN" && stopAtTran) return std::nullopt;
       return PartidaFcas{"F1" + std::string(p.sector), "F2"};
     };
@@ -49,8 +49,8 @@ TEST_F(GuideFileTest, BuildsPartidaRowsAndResolvesEachFcasInFileOrder) {
   const Table& p = loaded.value().partidas;
   ASSERT_EQ(p.size(), 3u);
   // sorted by description: ACERO, BOTE DE TIERRA, PICO Y PALA
-  EXPECT_EQ(p[0].text(), joinRecord({"E1011001", "ACERO", "E311110020", "m3", "          0,000",
-                                     "               10,00", "0,00", "F1387.38", "F2", "C", "0"}));
+  EXPECT_EQ(p[0].text(), joinRecord({"E1011001", "ACERO", "E311110020", "m3", "          0,000", "               10,00",
+                                     "0,00", "F1387.38", "F2", "C", "0"}));
   EXPECT_EQ(p[1].field(4), "Unid.");
   EXPECT_EQ(p[1].field(5), "      1.000,000");
   EXPECT_EQ(p[2].field(4), "Unid.");
@@ -74,6 +74,29 @@ TEST_F(GuideFileTest, ComponentListsSortByPartidaKeepingFileOrder) {
                                                    cp(" Leyendo Mano de Obra usada en partidas de la Guía 1 ...")}));
 }
 
+// The component lists read their sections when first used; a file changed
+// since the start is not read (its lists stay empty) and the user is told.
+TEST_F(GuideFileTest, ComponentListsReadTheirFileWhenFirstUsed) {
+  std::vector<std::string> told;
+  setComponentReadFailureHandler([&](const std::string& message) { told.push_back(message); });
+  auto loaded = load(Guide::Guia1, false);
+  ASSERT_TRUE(loaded.ok());
+  const GuideTables& g = loaded.value();
+  EXPECT_FALSE(g.materials.built());
+  EXPECT_EQ(g.materials.size(), 3u);  // counted without the rows
+  EXPECT_EQ(g.materials[0].field(1), "E1011001");
+  EXPECT_TRUE(g.materials.built());
+
+  folder.write("GUIA1.DAT", mkedition::guideFileBytes({}));
+  EXPECT_TRUE(g.equipment.rows().empty());
+  EXPECT_TRUE(g.labour.rows().empty());
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], cp("El archivo de datos \"GUIA1.DAT\" ha cambiado o ya no se puede leer desde que Baltu se "
+                        "inició: no se pudo leer su lista de equipos.\r\n\r\nCierre Baltu y vuelva a iniciarlo."));
+  EXPECT_EQ(g.materials.size(), 3u);  // built before the change
+  setComponentReadFailureHandler(nullptr);
+}
+
 TEST_F(GuideFileTest, NineThousandGuidesNameTheirPartidasInProgress) {
   ASSERT_TRUE(load(Guide::Rm9000, false).ok());
   EXPECT_EQ(ui.progress.front(), " Leyendo Materiales usados en partidas REM-9000 ...");
@@ -91,8 +114,9 @@ TEST(GuideFileEmptyTest, EmptySectionsGiveEmptyTables) {
   test::TempFolder folder;
   test::ScriptedUi ui;
   folder.write("GUIA7.DAT", mkedition::guideFileBytes({}));
-  auto loaded = loadGuideFile(folder / "GUIA7.DAT", Guide::Guia7, {},
-                              [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
+  auto loaded = loadGuideFile(
+      folder / "GUIA7.DAT", Guide::Guia7, {},
+      [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
   ASSERT_TRUE(loaded.ok()) << loaded.failure().message;
   EXPECT_TRUE(loaded.value().partidas.empty());
   EXPECT_TRUE(loaded.value().labour.empty());

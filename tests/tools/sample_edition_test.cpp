@@ -134,7 +134,7 @@ TEST_P(SampleEditionLoadTest, LoadsWithoutAQuestionAndEveryReferenceExists) {
       EXPECT_TRUE(covenin.emplace(p.field(field::kCovenin)).second) << "repeated " << p.field(field::kCovenin);
       EXPECT_FALSE(trim(p.field(field::kFcas1)).empty()) << p.field(field::kCode);
     }
-    const std::array<std::pair<const store::Table*, const std::set<std::string>*>, 3> lists = {
+    const std::array<std::pair<const store::ComponentTable*, const std::set<std::string>*>, 3> lists = {
         {{&g.materials, &materials}, {&g.equipment, &equipment}, {&g.labour, &labour}}};
     for (const auto& [list, insumoCodes] : lists) {
       for (const store::Record& c : *list) {

@@ -1,0 +1,172 @@
+#include "store/component_table.h"
+
+#include "store/data_file.h"
+#include "store/number_text.h"
+#include "store/record_cipher.h"
+#include "store/tables.h"
+#include "store/text.h"
+
+namespace baltu::store {
+namespace {
+
+Record materialComponentRow(const RawFields& f, RecordPool& pool) {
+  return RecordBuilder(4, rowBytes(f))
+      .add(raw(f, 1))
+      .addRightAligned(trim(raw(f, 2)), 8)
+      .addNumber(raw(f, 3), Mask::Quantity, 14)
+      .add(raw(f, 4))
+      .finish(pool);
+}
+
+Record equipmentComponentRow(const RawFields& f, RecordPool& pool) {
+  return RecordBuilder(4, rowBytes(f))
+      .add(raw(f, 1))
+      .addRightAligned(trim(raw(f, 2)), 8)
+      .addNumber(raw(f, 3), Mask::Money, 7)
+      .addNumber(raw(f, 4), Mask::Depreciation, 7)
+      .finish(pool);
+}
+
+Record labourComponentRow(const RawFields& f, RecordPool& pool) {
+  return RecordBuilder(3, rowBytes(f))
+      .add(raw(f, 1))
+      .addRightAligned(trim(raw(f, 2)), 8)
+      .addNumber(raw(f, 3), Mask::Money, 7)
+      .finish(pool);
+}
+
+// Raw field 1 (the partida code) of a deciphered record, as splitFields reads it.
+std::string_view firstField(std::string_view record) {
+  const std::size_t start = record.find(kFieldSeparator);
+  if (start == std::string_view::npos) return {};
+  const std::string_view rest = record.substr(start + kFieldSeparator.size());
+  return rest.substr(0, rest.find(kFieldSeparator));
+}
+
+std::function<void(const std::string&)>& readFailureHandler() {
+  static std::function<void(const std::string&)> handler;
+  return handler;
+}
+
+const char* listName(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::Material: return "materiales";
+    case ComponentKind::Equipment: return "equipos";
+    case ComponentKind::Labour: return "mano de obra";
+  }
+  return "";
+}
+
+}  // namespace
+
+Record componentRow(ComponentKind kind, const RawFields& fields, RecordPool& pool) {
+  switch (kind) {
+    case ComponentKind::Material: return materialComponentRow(fields, pool);
+    case ComponentKind::Equipment: return equipmentComponentRow(fields, pool);
+    case ComponentKind::Labour: return labourComponentRow(fields, pool);
+  }
+  return labourComponentRow(fields, pool);
+}
+
+double componentFieldValue(ComponentKind kind, const RawFields& fields, std::size_t rowField) {
+  // Row fields 3 and 4 are raw fields 3 and 4, as the row builders above lay them out.
+  if (rowField != field::kComponentQuantity && rowField != field::kComponentExtra) return 0;
+  const std::string_view text = raw(fields, rowField);
+  Mask mask = Mask::Money;
+  if (kind == ComponentKind::Material) {
+    if (rowField == field::kComponentExtra) return parseDisplayNumber(text);  // kept as read
+    mask = Mask::Quantity;
+  } else if (kind == ComponentKind::Labour && rowField == field::kComponentExtra) {
+    return 0;  // a labour row has no fourth field
+  } else if (rowField == field::kComponentExtra) {
+    mask = Mask::Depreciation;
+  }
+  char shown[kDisplayNumberRoom];
+  return parseDisplayNumber(std::string_view(shown, writeDisplayFromRaw(shown, text, mask)));
+}
+
+void setComponentReadFailureHandler(std::function<void(const std::string& message)> handler) {
+  readFailureHandler() = std::move(handler);
+}
+
+ComponentTable ComponentTable::fromSection(ComponentSection section, ComponentKind kind) {
+  ComponentTable table;
+  table.section_ = std::move(section);
+  table.deferred_ = true;
+  table.kind_ = kind;
+  return table;
+}
+
+std::vector<std::string_view> ComponentTable::readRecords(std::string& text) const {
+  const ComponentSection& s = section_;
+  // A section that cannot be read leaves the list empty.
+  const auto unread = [&] {
+    built_ = true;
+    rows_.clear();
+    return std::vector<std::string_view>();
+  };
+  if (s.heldBytes != nullptr) {
+    if (s.begin > s.end || s.end > s.heldBytes->size()) return unread();
+    text.assign(*s.heldBytes, s.begin, s.end - s.begin);
+  } else if (!readFilePart(s.path, s.identity, s.begin, s.end, text)) {
+    if (readFailureHandler())
+      readFailureHandler()(cp("El archivo de datos \"") + pathText(s.path.filename()) +
+                           cp("\" ha cambiado o ya no se puede leer desde que Baltu se inició: no se pudo leer su "
+                              "lista de ") +
+                           listName(kind_) + cp(".\r\n\r\nCierre Baltu y vuelva a iniciarlo."));
+    return unread();
+  }
+  std::vector<std::string_view> records = sectionRecords(text);
+  const RecordCipher& cipher = dataFileCipher();
+  for (std::string_view record : records) cipher.apply(text.data() + (record.data() - text.data()), record.size());
+  return records;
+}
+
+const Table& ComponentTable::rows() const {
+  if (!built_) build();
+  return rows_;
+}
+
+Table& ComponentTable::rows() {
+  if (!built_) build();
+  return rows_;
+}
+
+void ComponentTable::build() const {
+  built_ = true;
+  if (!deferred_) return;
+  std::string text;
+  const std::vector<std::string_view> records = readRecords(text);
+  rows_.reserve(records.size());
+  // Component rows are many and short: their blocks come from chunks of the list's own.
+  RecordPool pool;
+  RawFields fields;
+  for (std::string_view record : records) {
+    splitFields(record, fields);
+    rows_.push_back(componentRow(kind_, fields, pool));
+  }
+  sortTable(rows_, field::kComponentPartida);
+}
+
+void ComponentTable::forEachRecord(const RecordVisitor& visit) const {
+  if (built_ || !deferred_) return;
+  std::string text;
+  const std::vector<std::string_view> records = readRecords(text);
+  // The rows are sorted by partida code, as the list's rows would be.
+  std::vector<std::string_view> keys;
+  keys.reserve(records.size());
+  for (std::string_view record : records) keys.push_back(firstField(record));
+  const std::vector<std::size_t> order = stableOrder(keys);
+  std::vector<std::size_t> rowAt;
+  if (!order.empty()) {
+    rowAt.resize(order.size());
+    for (std::size_t row = 0; row < order.size(); ++row) rowAt[order[row]] = row;
+  }
+  RawFields fields;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    splitFields(records[i], fields);
+    visit(rowAt.empty() ? i : rowAt[i], fields);
+  }
+}
+
+}  // namespace baltu::store

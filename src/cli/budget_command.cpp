@@ -70,8 +70,10 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       options.recalculate = true;
     } else if (arg == "--values" && hasValue) {
       const std::string& which = args[++i];
-      if (which == "program") options.values = budget::ValueSet::Program;
-      else if (which == "budget") options.values = budget::ValueSet::Budget;
+      if (which == "program")
+        options.values = budget::ValueSet::Program;
+      else if (which == "budget")
+        options.values = budget::ValueSet::Budget;
       else {
         err << "--values espera program o budget, no " << which << "\n" << kBudgetUsage;
         return std::nullopt;
@@ -94,8 +96,10 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       options.analyses = true;
     } else if (arg == "--fcas" && hasValue) {
       const std::string& which = args[++i];
-      if (which == "mayor") options.fcasRule = budget::FcasRule::Highest;
-      else if (which == "ponderado") options.fcasRule = budget::FcasRule::Weighted;
+      if (which == "mayor")
+        options.fcasRule = budget::FcasRule::Highest;
+      else if (which == "ponderado")
+        options.fcasRule = budget::FcasRule::Weighted;
       else {
         err << "--fcas espera mayor o ponderado, no " << which << "\n" << kBudgetUsage;
         return std::nullopt;
@@ -127,8 +131,7 @@ std::array<bool, 7> mergedSelection(const startup::Program& program) {
 bool writeCsvFiles(budget::BudgetSession& session, const BudgetOptions& options, const startup::Program& program,
                    store::UserInterface& ui) {
   const budget::CsvHeader header{budget::readPresenterName(program.commonDataFolder), program.switches.sortByCode};
-  if (!options.resources)
-    return budget::exportBudgetCsv(*options.csv, session.document(), header, {}, ui);
+  if (!options.resources) return budget::exportBudgetCsv(*options.csv, session.document(), header, {}, ui);
   const budget::GatheredResources gathered =
       budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
   const budget::LabourSummary labour = gathered.summary(budget::SummaryForm::Spreadsheet);
@@ -137,25 +140,29 @@ bool writeCsvFiles(budget::BudgetSession& session, const BudgetOptions& options,
 
 // The Excel workbook, with the resource sheets when asked for.
 bool writeWorkbook(budget::BudgetSession& session, const BudgetOptions& options, const startup::Program& program,
-                   store::UserInterface& ui) {
+                   const Invocation& invocation, store::UserInterface& ui) {
+  if (!invocation.writeWorkbook) {
+    ui.showMessage(
+        store::Message{"Baltu", "Este baltu-cli no puede escribir libros de Excel.", store::MessageIcon::Error});
+    return false;
+  }
   std::optional<budget::GatheredResources> gathered;
-  if (options.resources)
-    gathered = budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
+  if (options.resources) gathered = budget::gatherResources(session, options.fcasRule, program.switches.sortByCode, ui);
   const budget::WorkbookContent content{
       session.document(),
       budget::CsvHeader{budget::readPresenterName(program.commonDataFolder), program.switches.sortByCode},
       budget::amountValue(budget::ivaPercentTextShown(session.document())), gathered ? &gathered->lists : nullptr};
   std::string error;
-  if (budget::writeBudgetWorkbook(*options.xlsx, content, error)) return true;
-  ui.showMessage(store::Message{"Baltu", "No se pudo guardar el archivo " + store::pathText(*options.xlsx) + ": " + error,
+  if (invocation.writeWorkbook(*options.xlsx, content, error)) return true;
+  ui.showMessage(store::Message{"Baltu",
+                                "No se pudo guardar el archivo " + store::pathText(*options.xlsx) + ": " + error,
                                 store::MessageIcon::Error});
   return false;
 }
 
 // The printed budget as "Pan&talla" builds it, written as a PDF file or dumped.
-bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& options,
-                         const startup::Program& program, const Invocation& invocation, std::ostream& out,
-                         store::UserInterface& ui) {
+bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& options, const startup::Program& program,
+                         const Invocation& invocation, std::ostream& out, store::UserInterface& ui) {
   if (!invocation.measure || (options.pdf && !invocation.writePdf)) {
     ui.showMessage(store::Message{"Baltu", store::cp("Este baltu-cli no puede imprimir."), store::MessageIcon::Error});
     return false;
@@ -166,7 +173,7 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
   if (!measure) return false;  // the maker said why
   reports::PrintJob job(*measure, ui);
   const budget::BudgetPrintSettings settings{reports::Destination::Screen, options.analyses, options.fcasRule,
-                                             program.switches.sortByCode, folder.path(), program.editionName};
+                                             program.switches.sortByCode,  folder.path(),    program.editionName};
   if (budget::printBudget(job, session, settings, ui) != reports::kEndScreen) return false;
   if (options.dump) {
     out << store::toUtf8(reports::dumpPageDocument(job.document()));
@@ -227,7 +234,7 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (options->save && !session.saveFile(*options->save, budget::SaveCommand::SaveAs, ui)) code = kFailure;
 
   if (options->csv && !writeCsvFiles(session, *options, *program, ui)) code = kFailure;
-  if (options->xlsx && !writeWorkbook(session, *options, *program, ui)) code = kFailure;
+  if (options->xlsx && !writeWorkbook(session, *options, *program, invocation, ui)) code = kFailure;
   if ((options->pdf || options->dump) && !printBudgetDocument(session, *options, *program, invocation, out, ui))
     code = kFailure;
 

@@ -110,11 +110,12 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
   return true;
 }
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const MeasureFactory& measure, const PdfWriter& writePdf, ProcessEnd processEnd) {
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const MeasureFactory& measure,
+           const PdfWriter& writePdf, ProcessEnd processEnd, const WorkbookWriter& writeWorkbook) {
   Invocation invocation;
   invocation.measure = measure;
   invocation.writePdf = writePdf;
+  invocation.writeWorkbook = writeWorkbook;
   invocation.processEnd = processEnd;
   std::string error;
   if (!parseInvocation(args, invocation, error)) {

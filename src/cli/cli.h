@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "budget/budget_workbook.h"
 #include "reports/page_document.h"
 #include "reports/text_measure.h"
 #include "store/tables.h"
@@ -30,11 +31,15 @@ struct Invocation {
   // Writes a page document as a PDF file (the program's own renderer in
   // baltu-cli); false when the file could not be written.
   std::function<bool(const reports::PageDocument&, const std::filesystem::path&)> writePdf;
+  // Writes a budget workbook (budget::writeBudgetWorkbook through baltu-cli's
+  // module); false with the reason in the string when it could not.
+  std::function<bool(const std::filesystem::path&, const budget::WorkbookContent&, std::string&)> writeWorkbook;
   ProcessEnd processEnd = ProcessEnd::Later;
 };
 
 using MeasureFactory = std::function<std::unique_ptr<reports::TextMeasure>()>;
 using PdfWriter = std::function<bool(const reports::PageDocument&, const std::filesystem::path&)>;
+using WorkbookWriter = std::function<bool(const std::filesystem::path&, const budget::WorkbookContent&, std::string&)>;
 
 // Reads the folder option and keeps the switch words apart (the start-up reads
 // /I, /M and /P from them, anywhere and in any case).
@@ -45,7 +50,7 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 // be written (a full disk, a closed stdout) ends in a message and kFailure.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const MeasureFactory& measure = {}, const PdfWriter& writePdf = {},
-           ProcessEnd processEnd = ProcessEnd::Later);
+           ProcessEnd processEnd = ProcessEnd::Later, const WorkbookWriter& writeWorkbook = {});
 
 // `code`, or kFailure with a message on `err` when `out` cannot be flushed or a
 // write to it failed.

@@ -13,5 +13,8 @@ int main(int argc, char** argv) {
       [](const reports::PageDocument& document, const std::filesystem::path& file) {
         return cli::loadedPdfWriter(document, file, std::cerr);
       },
-      cli::ProcessEnd::WithCommand);
+      cli::ProcessEnd::WithCommand,
+      [](const std::filesystem::path& file, const budget::WorkbookContent& content, std::string& error) {
+        return cli::loadedWorkbookWriter(file, content, error, std::cerr);
+      });
 }

@@ -12,6 +12,7 @@ namespace {
 struct Entries {
   MakeMeasureEntry makeMeasure = nullptr;
   WritePdfEntry writePdf = nullptr;
+  WriteWorkbookEntry writeWorkbook = nullptr;
   std::string failure;  // why the module could not be used
 };
 
@@ -43,7 +44,8 @@ Entries loadEntries() {
   }
   entries.makeMeasure = reinterpret_cast<MakeMeasureEntry>(::dlsym(module, kMakeMeasureEntry));
   entries.writePdf = reinterpret_cast<WritePdfEntry>(::dlsym(module, kWritePdfEntry));
-  if (entries.makeMeasure == nullptr || entries.writePdf == nullptr)
+  entries.writeWorkbook = reinterpret_cast<WriteWorkbookEntry>(::dlsym(module, kWriteWorkbookEntry));
+  if (entries.makeMeasure == nullptr || entries.writePdf == nullptr || entries.writeWorkbook == nullptr)
     entries.failure = std::string(BALTU_CLI_RENDER_MODULE) + " no es el módulo de reportes de esta versión";
   return entries;
 }
@@ -65,6 +67,12 @@ std::unique_ptr<reports::TextMeasure> loadedReportMeasure(std::ostream& err) {
 bool loadedPdfWriter(const reports::PageDocument& document, const std::filesystem::path& file, std::ostream& err) {
   const Entries& loaded = entries(err);
   return loaded.failure.empty() && loaded.writePdf(document, file);
+}
+
+bool loadedWorkbookWriter(const std::filesystem::path& file, const budget::WorkbookContent& content, std::string& error,
+                          std::ostream& err) {
+  const Entries& loaded = entries(err);
+  return loaded.failure.empty() && loaded.writeWorkbook(file, content, error);
 }
 
 }  // namespace baltu::cli

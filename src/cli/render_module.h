@@ -1,6 +1,7 @@
-// The page renderer of baltu-cli (Qt Gui) lives in a module of its own,
-// "baltu-cli-render.so", loaded by the first command that lays out pages: the
-// other commands start without loading Qt, which takes longer than reading an
+// The page renderer of baltu-cli (Qt Gui) and its workbook writer live in a
+// module of their own, "baltu-cli-render.so", loaded by the first command that
+// lays out pages or writes a workbook: the other commands start without
+// loading Qt and the workbook's libraries, which takes longer than reading an
 // edition's smaller files.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <memory>
 #include <ostream>
 
+#include "budget/budget_workbook.h"
 #include "reports/page_document.h"
 #include "reports/text_measure.h"
 
@@ -16,8 +18,10 @@ namespace baltu::cli {
 // What the module exports, by these C names.
 inline constexpr const char* kMakeMeasureEntry = "baltuRenderMakeMeasure";
 inline constexpr const char* kWritePdfEntry = "baltuRenderWritePdf";
+inline constexpr const char* kWriteWorkbookEntry = "baltuRenderWriteWorkbook";
 using MakeMeasureEntry = reports::TextMeasure* (*)();
 using WritePdfEntry = bool (*)(const reports::PageDocument&, const std::filesystem::path&);
+using WriteWorkbookEntry = bool (*)(const std::filesystem::path&, const budget::WorkbookContent&, std::string&);
 
 // The module's text measure; nothing, with the reason on `err`, when the module
 // cannot be loaded.
@@ -25,5 +29,10 @@ std::unique_ptr<reports::TextMeasure> loadedReportMeasure(std::ostream& err);
 // Writes the PDF through the module; false, with the reason on `err` when it is
 // the module that is missing.
 bool loadedPdfWriter(const reports::PageDocument& document, const std::filesystem::path& file, std::ostream& err);
+// Writes the workbook through the module (budget::writeBudgetWorkbook); false
+// with `error` set when it could not, or with the reason on `err` when it is
+// the module that is missing.
+bool loadedWorkbookWriter(const std::filesystem::path& file, const budget::WorkbookContent& content, std::string& error,
+                          std::ostream& err);
 
 }  // namespace baltu::cli

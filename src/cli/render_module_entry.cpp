@@ -2,6 +2,7 @@
 // C names baltu-cli looks up (see render_module.h).
 #include <filesystem>
 
+#include "budget/budget_workbook.h"
 #include "platform/offscreen_measure.h"
 #include "platform/pdf_file.h"
 
@@ -12,8 +13,13 @@ __attribute__((visibility("default"))) baltu::reports::TextMeasure* baltuRenderM
 }
 
 __attribute__((visibility("default"))) bool baltuRenderWritePdf(const baltu::reports::PageDocument& document,
-                                                               const std::filesystem::path& file) {
+                                                                const std::filesystem::path& file) {
   return baltu::platform::writePdf(document, file);
 }
 
+__attribute__((visibility("default"))) bool baltuRenderWriteWorkbook(const std::filesystem::path& file,
+                                                                     const baltu::budget::WorkbookContent& content,
+                                                                     std::string& error) {
+  return baltu::budget::writeBudgetWorkbook(file, content, error);
+}
 }

@@ -81,8 +81,7 @@ double componentFieldValue(ComponentKind kind, const RawFields& fields, std::siz
   } else if (rowField == field::kComponentExtra) {
     mask = Mask::Depreciation;
   }
-  char shown[kDisplayNumberRoom];
-  return parseDisplayNumber(std::string_view(shown, writeDisplayFromRaw(shown, text, mask)));
+  return displayedValueOfRaw(text, mask);
 }
 
 void setComponentReadFailureHandler(std::function<void(const std::string& message)> handler) {

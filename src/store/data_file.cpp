@@ -32,15 +32,16 @@ std::optional<long long> headerNumber(std::string_view file, std::size_t index) 
 
 // Absolute 1-based positions Pi = oi + header length; fault when unreadable or past the end.
 template <std::size_t N>
-LayoutFault readPositions(std::string_view file, std::size_t headerLength, std::array<long long, N>& positions) {
-  if (file.size() < headerLength) return LayoutFault::Short;
+LayoutFault readPositions(std::string_view header, std::size_t fileSize, std::size_t headerLength,
+                          std::array<long long, N>& positions) {
+  if (fileSize < headerLength || header.size() < headerLength) return LayoutFault::Short;
   for (std::size_t i = 0; i < N; ++i) {
-    auto number = headerNumber(file, i);
+    auto number = headerNumber(header, i);
     if (!number) return LayoutFault::BadHeader;
     positions[i] = *number + static_cast<long long>(headerLength);
   }
   for (long long p : positions)
-    if (p > static_cast<long long>(file.size())) return LayoutFault::PastEnd;
+    if (p > static_cast<long long>(fileSize)) return LayoutFault::PastEnd;
   return LayoutFault::None;
 }
 
@@ -52,14 +53,19 @@ bool makeSection(long long first, long long last, Section& section) {
   return true;
 }
 
-// True when `text` (a section with the four bytes after it) ends with the
-// section's extra delimiter: the text is that delimiter alone (an empty section)
-// or it follows the last record's own delimiter.
+// True when a text of `size` bytes (a section with the four bytes after it)
+// whose last bytes are `tail` ends with the section's extra delimiter: the
+// text is that delimiter alone (an empty section) or it follows the last
+// record's own delimiter.
+bool endsWithExtraDelimiter(std::size_t size, std::string_view tail) {
+  if (size == kRecordDelimiter.size()) return tail == kRecordDelimiter;
+  if (size < 2 * kRecordDelimiter.size() || tail.size() < 2 * kRecordDelimiter.size()) return false;
+  return tail.substr(tail.size() - kRecordDelimiter.size()) == kRecordDelimiter &&
+         tail.substr(tail.size() - 2 * kRecordDelimiter.size(), kRecordDelimiter.size()) == kRecordDelimiter;
+}
+
 bool endsWithExtraDelimiter(std::string_view text) {
-  if (text == kRecordDelimiter) return true;
-  if (text.size() < 2 * kRecordDelimiter.size()) return false;
-  return text.substr(text.size() - kRecordDelimiter.size()) == kRecordDelimiter &&
-         text.substr(text.size() - 2 * kRecordDelimiter.size(), kRecordDelimiter.size()) == kRecordDelimiter;
+  return endsWithExtraDelimiter(text.size(), text.substr(text.size() - std::min(text.size(), kSectionTailLength)));
 }
 
 // What stands in a data file's place when it is not a regular file.
@@ -72,6 +78,8 @@ std::string notRegularText(mode_t mode) {
 }
 
 int readerErrorNumber(int error) { return error == ENOENT ? 53 : error == EACCES ? 70 : 75; }
+
+std::size_t nextDelimiter(std::string_view section, std::size_t from);
 
 }  // namespace
 
@@ -96,17 +104,22 @@ FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit) {
   return result;
 }
 
-void readWholeFile(const std::filesystem::path& path, FileBytes& result, std::size_t limit) {
+namespace {
+
+void failRead(FileBytes& result, int error) {
+  result.bytes.clear();
+  result.systemError = error;
+  result.errorNumber = readerErrorNumber(error);
+}
+
+// Opens a data file for reading, or says in `result` why it cannot be read
+// (and gives -1). Its identity goes into `result`.
+int openDataFile(const std::filesystem::path& path, FileBytes& result) {
   result.bytes.clear();
   result.errorNumber = 0;
   result.systemError = 0;
   result.notRegular.clear();
   result.identity = FileIdentity{};
-  auto fail = [&](int error) {
-    result.bytes.clear();
-    result.systemError = error;
-    result.errorNumber = readerErrorNumber(error);
-  };
   // Not blocking: a named pipe in the file's place would wait for a writer forever.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -114,27 +127,124 @@ void readWholeFile(const std::filesystem::path& path, FileBytes& result, std::si
     struct stat link {};
     if (error == ENOENT && ::lstat(path.c_str(), &link) == 0)
       result.notRegular = "un enlace que no lleva a ninguna parte";
-    return fail(error);
+    failRead(result, error);
+    return -1;
   }
-  const FileCloser closer{fd};
   struct stat info {};
-  if (::fstat(fd, &info) != 0) return fail(errno);
+  if (::fstat(fd, &info) != 0) {
+    const int error = errno;
+    ::close(fd);
+    failRead(result, error);
+    return -1;
+  }
   if (!S_ISREG(info.st_mode)) {
     result.notRegular = notRegularText(info.st_mode);
-    return fail(EINVAL);
+    ::close(fd);
+    failRead(result, EINVAL);
+    return -1;
   }
   result.identity = identityOf(info);
-  if (info.st_size > 0) result.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
+  return fd;
+}
+
+// Bytes [begin, begin + size) of an open file into `out`; false on a read
+// error (errno says which) or a file shorter than that.
+bool readAt(int fd, std::size_t begin, std::size_t size, char* out) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t got = ::pread(fd, out + done, size - done, static_cast<off_t>(begin + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;
+      return false;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  return true;
+}
+
+// Records of the section [begin, end) of an open file, read through a small
+// buffer; nothing when it cannot be read.
+std::optional<std::size_t> countRecordsInFile(int fd, std::size_t begin, std::size_t end) {
+  constexpr std::size_t kWindow = 1 << 16;
+  static_assert(kWindow > kRecordDelimiter.size());
+  std::string window(kWindow, '\0');
+  std::size_t count = 0;
+  std::size_t next = begin;  // where the next delimiter may start
+  for (std::size_t at = begin; at < end;) {
+    const std::size_t size = std::min(kWindow, end - at);
+    if (!readAt(fd, at, size, window.data())) return std::nullopt;
+    const std::string_view text(window.data(), size);
+    for (std::size_t found = nextDelimiter(text, next - at); found != std::string_view::npos;
+         found = nextDelimiter(text, next - at)) {
+      ++count;
+      next = at + found + kRecordDelimiter.size();
+    }
+    if (at + size == end) break;
+    // Windows overlap by all but one byte of a delimiter, so that one across
+    // their edge is seen whole in the next.
+    at += size - (kRecordDelimiter.size() - 1);
+    next = std::max(next, at);
+  }
+  return count;
+}
+
+}  // namespace
+
+void readWholeFile(const std::filesystem::path& path, FileBytes& result, std::size_t limit) {
+  const int fd = openDataFile(path, result);
+  if (fd < 0) return;
+  const FileCloser closer{fd};
+  const auto size = static_cast<std::size_t>(result.identity.size);
+  if (size > 0) result.bytes.reserve(std::min(size, limit));
   char buffer[1 << 16];
   while (result.bytes.size() < limit) {
     const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit - result.bytes.size()));
     if (got == 0) break;
     if (got < 0) {
       if (errno == EINTR) continue;
-      return fail(errno);
+      return failRead(result, errno);
     }
     result.bytes.append(buffer, static_cast<std::size_t>(got));
   }
+}
+
+GuideLayout readGuideFileHead(const std::filesystem::path& path, FileBytes& result,
+                              std::array<std::size_t, 3>& componentRecords) {
+  const int fd = openDataFile(path, result);
+  if (fd < 0) return {};
+  const FileCloser closer{fd};
+  const auto fileSize = static_cast<std::size_t>(result.identity.size);
+  bool readFailed = false;
+  const auto readRange = [&](std::size_t begin, std::size_t end) {
+    std::string bytes(end - begin, '\0');
+    if (!readFailed && !readAt(fd, begin, bytes.size(), bytes.data())) {
+      failRead(result, errno);
+      readFailed = true;
+    }
+    return bytes;
+  };
+  const std::string header = readRange(0, std::min(fileSize, kGuideHeaderLength));
+  const GuideLayout layout = guideLayout(header, fileSize, [&](std::size_t begin, std::size_t end) {
+    end = std::min(end, fileSize);
+    return readRange(std::max(std::min(begin, end), end - std::min(end, kSectionTailLength)), end);
+  });
+  if (readFailed || layout.fault != LayoutFault::None) return layout;
+  // The header and the partida section; the component sections are only counted.
+  result.bytes.resize(layout.sections[1].begin);
+  if (!readAt(fd, 0, result.bytes.size(), result.bytes.data())) {
+    failRead(result, errno);
+    return layout;
+  }
+  for (std::size_t k = 0; k < componentRecords.size(); ++k) {
+    const Section& section = layout.sections[k + 1];
+    const std::optional<std::size_t> records = countRecordsInFile(fd, section.begin, section.end);
+    if (!records) {
+      failRead(result, errno);
+      return layout;
+    }
+    componentRecords[k] = *records;
+  }
+  return layout;
 }
 
 bool readFilePart(const std::filesystem::path& path, const FileIdentity& identity, std::size_t begin, std::size_t end,
@@ -174,7 +284,7 @@ InsumoLayout insumoLayout(std::string_view file) {
     return layout;
   }
   std::array<long long, 7> p{};
-  layout.fault = readPositions(file, kInsumoHeaderLength, p);
+  layout.fault = readPositions(file, file.size(), kInsumoHeaderLength, p);
   if (layout.fault != LayoutFault::None) return layout;
   if (p[0] < static_cast<long long>(kEditionNameOffset + kEditionNameLength)) {
     layout.fault = LayoutFault::InsideHeader;
@@ -196,16 +306,24 @@ InsumoLayout insumoLayout(std::string_view file) {
 }
 
 GuideLayout guideLayout(std::string_view file) {
+  return guideLayout(file.substr(0, kGuideHeaderLength), file.size(), [&](std::size_t begin, std::size_t end) {
+    end = std::min(end, file.size());
+    const std::size_t start = std::max(std::min(begin, end), end - std::min(end, kSectionTailLength));
+    return std::string(file.substr(start, end - start));
+  });
+}
+
+GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const SectionTail& tailOf) {
   GuideLayout layout;
   std::array<long long, 3> p{};
-  layout.fault = readPositions(file, kGuideHeaderLength, p);
+  layout.fault = readPositions(header, fileSize, kGuideHeaderLength, p);
   if (layout.fault != LayoutFault::None) return layout;
   // The partida section starts after the header and the opening quote (byte 25).
   if (p[0] < 26) {
     layout.fault = LayoutFault::InsideHeader;
     return layout;
   }
-  const auto size = static_cast<long long>(file.size());
+  const auto size = static_cast<long long>(fileSize);
   const bool ordered =
       makeSection(26, p[0], layout.sections[0]) && makeSection(p[0] + 1, p[1] - 4, layout.sections[1]) &&
       makeSection(p[1] + 1, p[2] - 4, layout.sections[2]) && makeSection(p[2] + 1, size - 1, layout.sections[3]);
@@ -219,16 +337,24 @@ GuideLayout guideLayout(std::string_view file) {
   const Section& a = layout.sections[0];
   const Section& b = layout.sections[1];
   const Section& c = layout.sections[2];
-  const std::string_view last = file.substr(static_cast<std::size_t>(p[2]));
+  // A range past the end of the file is cut at the end.
+  const auto endsWell = [&](std::size_t begin, std::size_t end) {
+    end = std::min(end, fileSize);
+    return endsWithExtraDelimiter(end - std::min(begin, end), tailOf(begin, end));
+  };
+  const auto lastBegin = static_cast<std::size_t>(p[2]);
+  const std::size_t lastSize = fileSize - lastBegin;
+  const std::string last = tailOf(lastBegin, fileSize);
   const std::string_view cutDelimiter = kRecordDelimiter.substr(0, kRecordDelimiter.size() - 1);
-  const bool lastComplete = endsWithExtraDelimiter(last) || last == cutDelimiter ||
-                            (last.size() >= kRecordDelimiter.size() + cutDelimiter.size() &&
-                             last.substr(last.size() - cutDelimiter.size()) == cutDelimiter &&
-                             last.substr(last.size() - cutDelimiter.size() - kRecordDelimiter.size(),
-                                         kRecordDelimiter.size()) == kRecordDelimiter);
-  const bool complete = endsWithExtraDelimiter(file.substr(a.begin, a.end - a.begin)) &&
-                        endsWithExtraDelimiter(file.substr(b.begin, b.end + 4 - b.begin)) &&
-                        endsWithExtraDelimiter(file.substr(c.begin, c.end + 4 - c.begin)) && lastComplete;
+  const std::string_view lastView = last;
+  const bool lastComplete = endsWithExtraDelimiter(lastSize, last) ||
+                            (lastSize == cutDelimiter.size() && lastView == cutDelimiter) ||
+                            (lastSize >= kRecordDelimiter.size() + cutDelimiter.size() &&
+                             lastView.substr(lastView.size() - cutDelimiter.size()) == cutDelimiter &&
+                             lastView.substr(lastView.size() - cutDelimiter.size() - kRecordDelimiter.size(),
+                                             kRecordDelimiter.size()) == kRecordDelimiter);
+  const bool complete =
+      endsWell(a.begin, a.end) && endsWell(b.begin, b.end + 4) && endsWell(c.begin, c.end + 4) && lastComplete;
   if (!complete) layout.fault = LayoutFault::Incomplete;
   return layout;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,19 @@ inline constexpr std::size_t kEditionNameLength = 15;
 
 InsumoLayout insumoLayout(std::string_view file);
 GuideLayout guideLayout(std::string_view file);
+// The same from the file's header (its first kGuideHeaderLength bytes, or
+// fewer), its size and the last kSectionTailLength bytes (or fewer) of the
+// ranges [begin, end) asked of `tailOf`, for a file not read whole.
+inline constexpr std::size_t kSectionTailLength = 8;
+using SectionTail = std::function<std::string(std::size_t begin, std::size_t end)>;
+GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const SectionTail& tailOf);
+
+// A guide file read for start-up: the header and the partida section (the
+// file's bytes up to the first component section) into `file.bytes`, and of
+// the rest only what the layout and the component lists' record counts need.
+// A read failure is in `file` (errorNumber), else a fault in the layout.
+GuideLayout readGuideFileHead(const std::filesystem::path& path, FileBytes& file,
+                              std::array<std::size_t, 3>& componentRecords);
 
 // Every record of a section, each the text before its delimiter, found in one pass.
 std::vector<std::string_view> sectionRecords(std::string_view section);

@@ -46,13 +46,20 @@ void walkSection(const std::vector<std::string_view>& records, Visit&& visit) {
   }
 }
 
-// The tables of a guide file's bytes; `where` tells the component lists where
-// to read their sections from.
-Expected<GuideTables> loadGuide(std::string_view bytes, const std::string& fileName, const ComponentSection& where,
-                                Guide guide, const LoadOptions& options, const FcasResolver& resolveFcas,
-                                UserInterface& ui) {
-  const GuideLayout layout = guideLayout(bytes);
-  if (layout.fault != LayoutFault::None) return Failure{layoutFaultMessage(fileName, layout.fault)};
+// What is known of a guide file before its tables are built: its layout, its
+// bytes up to the first component section (at least), where the component
+// lists read their sections from and how many records each holds.
+struct GuideFileParts {
+  GuideLayout layout;
+  std::string_view bytes;
+  ComponentSection where;
+  std::array<std::size_t, 3> componentRecords{};
+};
+
+Expected<GuideTables> loadGuide(const GuideFileParts& file, Guide guide, const LoadOptions& options,
+                                const FcasResolver& resolveFcas, UserInterface& ui) {
+  const GuideLayout& layout = file.layout;
+  const std::string_view bytes = file.bytes;
   auto sectionText = [&](std::size_t k) {
     return bytes.substr(layout.sections[k].begin, layout.sections[k].end - layout.sections[k].begin);
   };
@@ -89,10 +96,10 @@ Expected<GuideTables> loadGuide(std::string_view bytes, const std::string& fileN
   const std::string subject = componentSubject(guide);
   for (std::size_t k = 0; k < 3; ++k) {
     ui.showProgress(std::string(" Leyendo ") + plans[k].what + " en " + subject + " ...");
-    ComponentSection section = where;
+    ComponentSection section = file.where;
     section.begin = layout.sections[k + 1].begin;
     section.end = layout.sections[k + 1].end;
-    section.records = countSectionRecords(bytes.substr(section.begin, section.end - section.begin));
+    section.records = file.componentRecords[k];
     tables.*plans[k].table = ComponentTable::fromSection(std::move(section), plans[k].kind);
   }
   return tables;
@@ -115,19 +122,28 @@ Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide gui
 Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide guide, const LoadOptions& options,
                                     const FcasResolver& resolveFcas, UserInterface& ui, FileBytes& buffer) {
   const std::string fileName = pathText(path.filename());
-  readWholeFile(path, buffer);
+  GuideFileParts parts;
+  parts.layout = readGuideFileHead(path, buffer, parts.componentRecords);
   if (buffer.errorNumber != 0) return Failure{unreadableDataFileMessage(fileName, buffer)};
-  ComponentSection where;
-  where.path = path;
-  where.identity = buffer.identity;
-  return loadGuide(buffer.bytes, fileName, where, guide, options, resolveFcas, ui);
+  if (parts.layout.fault != LayoutFault::None) return Failure{layoutFaultMessage(fileName, parts.layout.fault)};
+  parts.bytes = buffer.bytes;
+  parts.where.path = path;
+  parts.where.identity = buffer.identity;
+  return loadGuide(parts, guide, options, resolveFcas, ui);
 }
 
 Expected<GuideTables> loadGuideBytes(std::string_view bytes, const std::string& fileName, Guide guide,
                                      const LoadOptions& options, const FcasResolver& resolveFcas, UserInterface& ui) {
-  ComponentSection where;
-  where.heldBytes = std::make_shared<const std::string>(bytes);
-  return loadGuide(*where.heldBytes, fileName, where, guide, options, resolveFcas, ui);
+  GuideFileParts parts;
+  parts.layout = guideLayout(bytes);
+  if (parts.layout.fault != LayoutFault::None) return Failure{layoutFaultMessage(fileName, parts.layout.fault)};
+  parts.where.heldBytes = std::make_shared<const std::string>(bytes);
+  parts.bytes = *parts.where.heldBytes;
+  for (std::size_t k = 0; k < parts.componentRecords.size(); ++k) {
+    const Section& section = parts.layout.sections[k + 1];
+    parts.componentRecords[k] = countSectionRecords(bytes.substr(section.begin, section.end - section.begin));
+  }
+  return loadGuide(parts, guide, options, resolveFcas, ui);
 }
 
 }  // namespace baltu::store

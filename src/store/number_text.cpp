@@ -87,8 +87,10 @@ std::string formatMask(double value, Mask mask) {
 std::string toDisplayNumber(std::string_view text) {
   std::string out(text);
   for (char& ch : out) {
-    if (ch == '.') ch = ',';
-    else if (ch == ',') ch = '.';
+    if (ch == '.')
+      ch = ',';
+    else if (ch == ',')
+      ch = '.';
   }
   return out;
 }
@@ -184,9 +186,12 @@ bool isRawNumber(std::string_view text) {
   bool digits = false;
   bool point = false;
   for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9') digits = true;
-    else if (text[i] == '.' && !point) point = true;
-    else return false;
+    if (text[i] >= '0' && text[i] <= '9')
+      digits = true;
+    else if (text[i] == '.' && !point)
+      point = true;
+    else
+      return false;
   }
   return digits;
 }
@@ -223,17 +228,28 @@ void appendDisplayFromRaw(std::string& out, std::string_view raw, Mask mask, std
   appendPadded(out, buffer, writeDisplayFromRaw(buffer, raw, mask), width);
 }
 
-std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
-  // Most raw numbers carry no more decimals than their mask and few digits: then
-  // the double they stand for prints back the same digits, and the text is laid
-  // out directly. Anything else goes through the double.
+namespace {
+
+// A raw number whose digits a mask shows as they stand: at most the mask's
+// decimals, and few enough digits that its double prints them back.
+struct PlainRawNumber {
+  bool negative = false;
+  std::string_view integer;  // no leading zeros but one; empty when there are no digits before the point
+  std::string_view fraction;
+  bool zero = false;
+};
+
+enum class RawShape { Empty, Plain, Other };
+
+// Reads `raw` (blanks around, a sign, digits, a point and digits; what follows
+// is not read) as a plain number of the mask.
+RawShape readPlainRaw(std::string_view raw, const MaskShape& shape, PlainRawNumber& number) {
   const auto isDigit = [](char ch) { return static_cast<unsigned char>(ch - '0') <= 9; };
   const char* p = raw.data();
   const char* end = p + raw.size();
   while (p != end && *p == ' ') ++p;
   while (end != p && end[-1] == ' ') --end;
-  bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+  if (p != end && (*p == '-' || *p == '+')) number.negative = *p++ == '-';
   const char* integer = p;
   while (p != end && isDigit(*p)) ++p;
   const char* integerEnd = p;
@@ -246,34 +262,64 @@ std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
     fractionEnd = p;
   }
   while (integerEnd - integer > 1 && *integer == '0') ++integer;
-  if (integer == integerEnd && fraction == fractionEnd) return writeDisplayNumber(out, 0.0, mask);
-  const MaskShape shape = shapeOf(mask);
+  if (integer == integerEnd && fraction == fractionEnd) return RawShape::Empty;
   const auto decimals = static_cast<std::size_t>(shape.decimals);
   const auto fractionSize = static_cast<std::size_t>(fractionEnd - fraction);
-  std::size_t integerSize = static_cast<std::size_t>(integerEnd - integer);
-  if (fractionSize > decimals || integerSize + decimals > 15) return writeDisplayNumber(out, parseRawNumber(raw), mask);
-  if (integerSize == 0) {
-    integer = "0";
-    integerSize = 1;
-  }
-  const bool zero = integerSize == 1 && *integer == '0' && fractionZero;
+  const auto integerSize = static_cast<std::size_t>(integerEnd - integer);
+  if (fractionSize > decimals || integerSize + decimals > 15) return RawShape::Other;
+  number.integer = std::string_view(integer, integerSize);
+  number.fraction = std::string_view(fraction, fractionSize);
+  number.zero = (integerSize == 0 || (integerSize == 1 && *integer == '0')) && fractionZero;
+  return RawShape::Plain;
+}
+
+}  // namespace
+
+std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
+  // Most raw numbers carry no more decimals than their mask and few digits: then
+  // the double they stand for prints back the same digits, and the text is laid
+  // out directly. Anything else goes through the double.
+  const MaskShape shape = shapeOf(mask);
+  PlainRawNumber number;
+  const RawShape read = readPlainRaw(raw, shape, number);
+  if (read == RawShape::Empty) return writeDisplayNumber(out, 0.0, mask);
+  if (read == RawShape::Other) return writeDisplayNumber(out, parseRawNumber(raw), mask);
+  const std::string_view integer = number.integer.empty() ? std::string_view("0") : number.integer;
   char* o = out;
-  if (negative && !zero) *o++ = '-';
+  if (number.negative && !number.zero) *o++ = '-';
   // Thousands points before every group of three digits but the first.
-  std::size_t untilPoint = shape.thousands ? (integerSize % 3 == 0 ? 3 : integerSize % 3) : integerSize + 1;
-  for (std::size_t i = 0; i < integerSize; ++i) {
+  std::size_t untilPoint = shape.thousands ? (integer.size() % 3 == 0 ? 3 : integer.size() % 3) : integer.size() + 1;
+  for (char digit : integer) {
     if (untilPoint == 0) {
       *o++ = '.';
       untilPoint = 3;
     }
-    *o++ = integer[i];
+    *o++ = digit;
     --untilPoint;
   }
   *o++ = ',';
   // The decimals (at most five), filled with zeros to the mask's count.
   std::memcpy(o, "00000000", 8);
-  if (fractionSize != 0) std::memcpy(o, fraction, fractionSize);
-  return static_cast<std::size_t>(o + decimals - out);
+  if (!number.fraction.empty()) std::memcpy(o, number.fraction.data(), number.fraction.size());
+  return static_cast<std::size_t>(o + shape.decimals - out);
+}
+
+double displayedValueOfRaw(std::string_view raw, Mask mask) {
+  const MaskShape shape = shapeOf(mask);
+  PlainRawNumber number;
+  if (readPlainRaw(raw, shape, number) == RawShape::Plain) {
+    // The display text's digits as one integer over a power of ten, as
+    // parseDisplayNumber reads them.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
+    std::uint64_t digits = 0;
+    for (char digit : number.integer) digits = digits * 10 + static_cast<unsigned>(digit - '0');
+    for (char digit : number.fraction) digits = digits * 10 + static_cast<unsigned>(digit - '0');
+    for (std::size_t i = number.fraction.size(); i < static_cast<std::size_t>(shape.decimals); ++i) digits *= 10;
+    const double value = static_cast<double>(digits) / kPowers[shape.decimals];
+    return number.negative && !number.zero ? -value : value;
+  }
+  char shown[kDisplayNumberRoom];
+  return parseDisplayNumber(std::string_view(shown, writeDisplayFromRaw(shown, raw, mask)));
 }
 
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width) {

@@ -46,6 +46,10 @@ inline constexpr std::size_t kDisplayNumberRoom = 560;
 // bytes); returns its length.
 std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask);
 
+// The value of the display number of a raw text: parseDisplayNumber of
+// writeDisplayFromRaw's text, without writing it.
+double displayedValueOfRaw(std::string_view raw, Mask mask);
+
 // Parses raw text and formats it as a display number of the given mask and width.
 std::string displayFromRaw(std::string_view raw, Mask mask, std::size_t width);
 

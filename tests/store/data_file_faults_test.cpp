@@ -94,8 +94,7 @@ std::vector<Defect> defects() {
       {"GuideLastByteMissing", "GUIA1.DAT", twoRows.substr(0, twoRows.size() - 2), "no termina donde debe"},
       {"GuideMaterialSectionWithoutItsDelimiter", "GUIA1.DAT", withHeaderShifted(guide, 1, -4),
        "no termina donde debe"},
-      {"GuidePartidaSectionWithoutItsDelimiter", "GUIA1.DAT", withHeaderShifted(guide, 0, -4),
-       "no termina donde debe"},
+      {"GuidePartidaSectionWithoutItsDelimiter", "GUIA1.DAT", withHeaderShifted(guide, 0, -4), "no termina donde debe"},
       {"GuideIsAFolder", "GUIA1.DAT", "", "no es un archivo normal: en su lugar hay una carpeta", Place::Folder},
       {"GuideIsANamedPipe", "GUIA1.DAT", "", "en su lugar hay una tubería con nombre", Place::Pipe},
       {"GuideIsABrokenLink", "GUIA1.DAT", "", "en su lugar hay un enlace que no lleva a ninguna parte",
@@ -105,8 +104,7 @@ std::vector<Defect> defects() {
       {"InsumosHeaderNotNumbers", "INSUMOS.DAT", withHeaderNumber(insumos, 6, "x       "),
        "no contiene posiciones válidas"},
       {"InsumosSectionInsideName", "INSUMOS.DAT", withHeaderNumber(insumos, 0, "       2"), "dentro de la cabecera"},
-      {"InsumosSectionWithoutItsDelimiter", "INSUMOS.DAT", withHeaderShifted(insumos, 1, -4),
-       "no termina donde debe"},
+      {"InsumosSectionWithoutItsDelimiter", "INSUMOS.DAT", withHeaderShifted(insumos, 1, -4), "no termina donde debe"},
       {"InsumosIsAFolder", "INSUMOS.DAT", "", "en su lugar hay una carpeta", Place::Folder},
       {"InsumosIsANamedPipe", "INSUMOS.DAT", "", "en su lugar hay una tubería con nombre", Place::Pipe},
       {"InsumosIsABrokenLink", "INSUMOS.DAT", "", "en su lugar hay un enlace que no lleva a ninguna parte",
@@ -123,8 +121,9 @@ TEST_P(DataFileDefectTest, GivesAMessageNamingTheFileAndNoTables) {
   putInPlace(folder, defect);
   std::string message;
   if (std::string_view(defect.file) == "GUIA1.DAT") {
-    auto loaded = loadGuideFile(folder / defect.file, Guide::Guia1, {},
-                                [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
+    auto loaded = loadGuideFile(
+        folder / defect.file, Guide::Guia1, {},
+        [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
     ASSERT_FALSE(loaded.ok());
     message = loaded.failure().message;
   } else {
@@ -160,8 +159,9 @@ TEST(DataFileReadErrorTest, UnreadableGuideShowsTheSystemsReasonBesideTheNumber)
   test::ScriptedUi ui;
   folder.write("GUIA1.DAT", sampleGuide());
   std::filesystem::permissions(folder / "GUIA1.DAT", std::filesystem::perms::none);
-  auto loaded = loadGuideFile(folder / "GUIA1.DAT", Guide::Guia1, {},
-                              [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
+  auto loaded = loadGuideFile(
+      folder / "GUIA1.DAT", Guide::Guia1, {},
+      [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
   ASSERT_FALSE(loaded.ok());
   EXPECT_EQ(toUtf8(loaded.failure().message),
             "No se pudo leer el archivo de datos \"GUIA1.DAT\".\r\n\r\nError N°: 70 - Acceso denegado.");
@@ -172,7 +172,8 @@ TEST(DataFileReadErrorTest, ReadErrorMessageNamesTheFileAndTheSystemsReason) {
   file.errorNumber = 75;
   file.systemError = EIO;
   EXPECT_EQ(toUtf8(unreadableDataFileMessage("GUIA2.DAT", file)),
-            "No se pudo leer el archivo de datos \"GUIA2.DAT\".\r\n\r\nError N°: 75 - Error de entrada o salida en el disco.");
+            "No se pudo leer el archivo de datos \"GUIA2.DAT\".\r\n\r\nError N°: 75 - Error de entrada o salida en el "
+            "disco.");
 }
 
 // The file may end with the extra delimiter whole or less its last byte (as
@@ -181,11 +182,49 @@ TEST(DataFileEndingTest, LastSectionEndsWithTheDelimiterWholeOrLessItsLastByte) 
   const std::string whole = twoLabourRowGuide();
   for (const std::string& bytes : {whole, whole.substr(0, whole.size() - 1)}) {
     test::ScriptedUi ui;
-    auto loaded = loadGuideBytes(bytes, "GUIA1.DAT", Guide::Guia1, {},
-                                 [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
+    auto loaded = loadGuideBytes(
+        bytes, "GUIA1.DAT", Guide::Guia1, {},
+        [](const PartidaBeingRead&) { return std::optional<PartidaFcas>(PartidaFcas{}); }, ui);
     ASSERT_TRUE(loaded.ok()) << toUtf8(loaded.failure().message);
     EXPECT_EQ(loaded.value().labour.size(), 2u);
     EXPECT_EQ(loaded.value().partidas.size(), 1u);
+  }
+}
+
+// A guide file is read at start-up in parts (its header, partidas, section
+// tails and counts through a small window): the layout and the record counts
+// must be those of the whole bytes, for files cut anywhere, sections longer
+// than the window and delimiters as overlapping as they come.
+TEST(GuideFileHeadTest, GivesTheLayoutAndCountsOfTheWholeFile) {
+  std::vector<std::string> files = {std::string(kRecordDelimiter)};
+  // Shifting every record by one to four bytes puts a delimiter across a window's edge.
+  for (const std::string pad : {"", "x", "xx", "xxx"}) {
+    mkedition::RawSection many;
+    for (int i = 0; i < 5000; ++i) many.push_back({"E1011005", std::to_string(i), "1.5", "0"});
+    many.front()[1] += pad;
+    files.push_back(mkedition::guideFileBytes(
+        {{{{"E1011005", "PICO", "E3", "UND", "1", "1", "U", "EDIF"}}, many, {{"E1011005", "5", "1", "1"}}, many}}));
+  }
+  const std::string small = sampleGuide();
+  for (std::size_t cut = 0; cut <= small.size(); ++cut) files.push_back(small.substr(0, cut));
+  test::TempFolder folder;
+  for (const std::string& bytes : files) {
+    folder.write("GUIA1.DAT", bytes);
+    FileBytes head;
+    std::array<std::size_t, 3> counts{};
+    const GuideLayout read = readGuideFileHead(folder / "GUIA1.DAT", head, counts);
+    const GuideLayout whole = guideLayout(bytes);
+    ASSERT_EQ(head.errorNumber, 0);
+    ASSERT_EQ(read.fault, whole.fault) << bytes.size();
+    if (whole.fault != LayoutFault::None) continue;
+    EXPECT_EQ(head.bytes, bytes.substr(0, whole.sections[1].begin));
+    for (std::size_t k = 0; k < 3; ++k) {
+      const Section& section = whole.sections[k + 1];
+      EXPECT_EQ(read.sections[k + 1].begin, section.begin);
+      EXPECT_EQ(counts[k],
+                sectionRecords(std::string_view(bytes).substr(section.begin, section.end - section.begin)).size())
+          << bytes.size() << " " << k;
+    }
   }
 }
 

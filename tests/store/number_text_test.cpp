@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <random>
 #include <string>
@@ -36,8 +38,7 @@ TEST(NumberTextTest, MasksSwapsAndWidths) {
       {0.375, Mask::Money, 0, "0,38"},
       {123456789.5, Mask::Money, 5, "123.456.789,50"},  // never cut
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(displayNumber(c.value, c.mask, c.width), c.expected) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(displayNumber(c.value, c.mask, c.width), c.expected) << c.value;
 }
 
 TEST(NumberTextTest, ParsingDisplayAndRawText) {
@@ -63,12 +64,48 @@ TEST(NumberTextTest, ParsingDisplayAndRawText) {
 TEST(NumberTextTest, DisplayNumbersReadAsTheirParsableText) {
   auto byDefinition = [](std::string_view text) { return parseRawNumber(toParsableNumber(trim(text))); };
   auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
-  std::vector<std::string> texts = {
-      "            1.234,50", "  -0,0125", "REPL", "", "    ", "0,00", "-0,00", "+3,25", "1.234.567,891",
-      "12.345,6789", "0,1", "0,2", "0,3", "2,675", "9.007.199.254.740.993", "999.999.999.999.999",
-      "1.000.000.000.000.000", "0,000000000000000000000001", "123456789012345,6", "5,", ",5", "-,5", "-",
-      ",", ".", ". 5", ".-5", "-. 5", "1,2,3", "1,2.5", "1.2.3,4", "5.,3", "12 34", "12x", "--5", "+-5",
-      "  42  ", "00000000000000001,5", "1e5", "7\t", "1.000,00 Bs", "0,1234567890123456789"};
+  std::vector<std::string> texts = {"            1.234,50",
+                                    "  -0,0125",
+                                    "REPL",
+                                    "",
+                                    "    ",
+                                    "0,00",
+                                    "-0,00",
+                                    "+3,25",
+                                    "1.234.567,891",
+                                    "12.345,6789",
+                                    "0,1",
+                                    "0,2",
+                                    "0,3",
+                                    "2,675",
+                                    "9.007.199.254.740.993",
+                                    "999.999.999.999.999",
+                                    "1.000.000.000.000.000",
+                                    "0,000000000000000000000001",
+                                    "123456789012345,6",
+                                    "5,",
+                                    ",5",
+                                    "-,5",
+                                    "-",
+                                    ",",
+                                    ".",
+                                    ". 5",
+                                    ".-5",
+                                    "-. 5",
+                                    "1,2,3",
+                                    "1,2.5",
+                                    "1.2.3,4",
+                                    "5.,3",
+                                    "12 34",
+                                    "12x",
+                                    "--5",
+                                    "+-5",
+                                    "  42  ",
+                                    "00000000000000001,5",
+                                    "1e5",
+                                    "7\t",
+                                    "1.000,00 Bs",
+                                    "0,1234567890123456789"};
   // Texts drawn from the characters numbers are made of.
   std::mt19937 random(20110901);
   const std::string alphabet = "0123456789.,- +";
@@ -85,13 +122,42 @@ TEST(NumberTextTest, DisplayNumbersReadAsTheirParsableText) {
 TEST(NumberTextTest, RawTextFormatsAsItsDouble) {
   // Raw text is laid out directly when that is exact; it must always equal the
   // formatting of the number it stands for.
-  const char* raws[] = {"0",     "1234.5",   "-1234.5", "0.125",  "0.135",   "2.675",  "007.5",   ".5",
-                        "5.",    "-0.00",    "-",       "12abc",  "",        "  42  ", "+3.25",   "0.00125",
-                        "0.0125", "1.23456", "123456789012.5", "99999999999999.99", "1e5", "-0.001", "1000", "999999.999", "1234567", "-0.0000", "00.10"};
+  const char* raws[] = {"0",
+                        "1234.5",
+                        "-1234.5",
+                        "0.125",
+                        "0.135",
+                        "2.675",
+                        "007.5",
+                        ".5",
+                        "5.",
+                        "-0.00",
+                        "-",
+                        "12abc",
+                        "",
+                        "  42  ",
+                        "+3.25",
+                        "0.00125",
+                        "0.0125",
+                        "1.23456",
+                        "123456789012.5",
+                        "99999999999999.99",
+                        "1e5",
+                        "-0.001",
+                        "1000",
+                        "999999.999",
+                        "1234567",
+                        "-0.0000",
+                        "00.10"};
   const Mask masks[] = {Mask::Money, Mask::Quantity, Mask::Depreciation, Mask::Rendimiento, Mask::Percent};
   for (const char* raw : raws)
-    for (Mask mask : masks)
+    for (Mask mask : masks) {
       EXPECT_EQ(displayFromRaw(raw, mask, 20), displayNumber(parseRawNumber(raw), mask, 20)) << raw;
+      // Its value read without laying the text out is the text's, to the bit.
+      const double shown = parseDisplayNumber(displayFromRaw(raw, mask, 20));
+      const double value = displayedValueOfRaw(raw, mask);
+      EXPECT_TRUE(value == shown && std::signbit(value) == std::signbit(shown)) << raw << " " << value << " " << shown;
+    }
 }
 
 TEST(NumberTextTest, RoundingTiesGoToEvenOnTheDouble) {

@@ -145,17 +145,22 @@ std::string storedFcas(std::string_view text) {
   return out;
 }
 
-std::optional<store::PartidaFcas> resolvePartidaFcas(const Edition& edition, Guide guide,
-                                                     const store::PartidaBeingRead& partida, store::UserInterface& ui) {
+std::optional<store::PartidaFcas> fcasOfSector(const Edition& edition, Guide guide, std::string_view sector) {
   const EditionEntry& entry = *edition.entry;
   const std::span<const std::size_t> slots = sectorsOf(guide);
   for (std::size_t slot : slots)
-    if (partida.sector == kSectorCodes[slot])
+    if (sector == kSectorCodes[slot])
       return store::PartidaFcas{storedFcas(entry.fcas1[slot]), storedFcas(entry.fcas2[slot])};
 
-  const std::string_view figure = correctedFigure(edition, guide, partida.sector);
+  const std::string_view figure = correctedFigure(edition, guide, sector);
   for (std::size_t slot : slots)
     if (figure == entry.fcas1[slot]) return store::PartidaFcas{storedFcas(figure), storedFcas(entry.fcas2[slot])};
+  return std::nullopt;
+}
+
+std::optional<store::PartidaFcas> resolvePartidaFcas(const Edition& edition, Guide guide,
+                                                     const store::PartidaBeingRead& partida, store::UserInterface& ui) {
+  if (std::optional<store::PartidaFcas> fcas = fcasOfSector(edition, guide, partida.sector)) return fcas;
 
   const std::string text =
       cp("PARTIDA SIN FCAS ASIGNADO!!!\r\n\r\nGuía (NombreGuia$): ") + std::string(store::guideId(guide).baseName) +

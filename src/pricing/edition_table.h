@@ -48,9 +48,10 @@ std::vector<std::size_t> acceptedSectors(store::Guide guide);
 // F8 and F9 of a partida being read: by sector code, else by an FCAS1 figure
 // found in the table, else after asking the user (OK keeps the raw text, Cancel
 // stops: nothing is returned).
+// The first two alone: they depend on the sector text only.
+std::optional<store::PartidaFcas> fcasOfSector(const Edition& edition, store::Guide guide, std::string_view sector);
 std::optional<store::PartidaFcas> resolvePartidaFcas(const Edition& edition, store::Guide guide,
-                                                     const store::PartidaBeingRead& partida,
-                                                     store::UserInterface& ui);
+                                                     const store::PartidaBeingRead& partida, store::UserInterface& ui);
 
 // The stored form of an FCAS text: display form right-aligned to 8 ("  501,20").
 std::string storedFcas(std::string_view text);

@@ -188,7 +188,7 @@ void setCode(ComponentEntry& entry, std::string_view code) {
 void ComponentIndex::build() const {
   built_ = true;
   if (list_ == nullptr) return;
-  if (!list_->built()) {
+  if (list_->readsRecords()) {
     buildFromRecords();
     return;
   }

@@ -74,7 +74,15 @@ long long systemAvailableMemoryMb() {
 // `buffer`; shows the failure.
 std::optional<GuideTables> loadGuide(Program& program, const pricing::Edition& edition, Guide guide, UserInterface& ui,
                                      FileBytes& buffer) {
-  auto resolver = [&](const PartidaBeingRead& partida) {
+  // A guide's partidas name few sectors: each one's FCAS texts are found once.
+  std::vector<std::pair<std::string, PartidaFcas>> bySector;
+  auto resolver = [&](const PartidaBeingRead& partida) -> std::optional<PartidaFcas> {
+    for (const auto& [sector, fcas] : bySector)
+      if (sector == partida.sector) return fcas;
+    if (std::optional<PartidaFcas> fcas = pricing::fcasOfSector(edition, guide, partida.sector)) {
+      bySector.emplace_back(std::string(partida.sector), *fcas);
+      return fcas;
+    }
     return pricing::resolvePartidaFcas(edition, guide, partida, ui);
   };
   auto loaded =

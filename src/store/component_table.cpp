@@ -91,9 +91,24 @@ void setComponentReadFailureHandler(std::function<void(const std::string& messag
 ComponentTable ComponentTable::fromSection(ComponentSection section, ComponentKind kind) {
   ComponentTable table;
   table.section_ = std::move(section);
-  table.deferred_ = true;
+  table.source_ = Source::Section;
   table.kind_ = kind;
   return table;
+}
+
+ComponentTable ComponentTable::joined(std::vector<const ComponentTable*> parts) {
+  ComponentTable table;
+  table.parts_ = std::move(parts);
+  table.source_ = Source::Joined;
+  return table;
+}
+
+std::size_t ComponentTable::size() const {
+  if (built_ || source_ == Source::Rows) return rows_.size();
+  if (source_ == Source::Section) return section_.records;
+  std::size_t total = 0;
+  for (const ComponentTable* part : parts_) total += part->size();
+  return total;
 }
 
 std::vector<std::string_view> ComponentTable::readRecords(std::string& text) const {
@@ -133,7 +148,15 @@ Table& ComponentTable::rows() {
 
 void ComponentTable::build() const {
   built_ = true;
-  if (!deferred_) return;
+  if (source_ == Source::Rows) return;
+  if (source_ == Source::Joined) {
+    std::size_t total = 0;
+    for (const ComponentTable* part : parts_) total += part->size();
+    rows_.reserve(total);
+    for (const ComponentTable* part : parts_) rows_.insert(rows_.end(), part->begin(), part->end());
+    sortTable(rows_, field::kComponentPartida);
+    return;
+  }
   std::string text;
   const std::vector<std::string_view> records = readRecords(text);
   rows_.reserve(records.size());
@@ -148,7 +171,7 @@ void ComponentTable::build() const {
 }
 
 void ComponentTable::forEachRecord(const RecordVisitor& visit) const {
-  if (built_ || !deferred_) return;
+  if (!readsRecords()) return;
   std::string text;
   const std::vector<std::string_view> records = readRecords(text);
   // The rows are sorted by partida code, as the list's rows would be.

@@ -57,6 +57,9 @@ class ComponentTable {
   ComponentTable(std::initializer_list<Record> rows) : rows_(rows), built_(true) {}
   // The records of a section, rows built on first use.
   static ComponentTable fromSection(ComponentSection section, ComponentKind kind);
+  // The rows of `parts` one after the other, sorted by partida code as a stored
+  // list, built on first use. The parts must outlive the list.
+  static ComponentTable joined(std::vector<const ComponentTable*> parts);
 
   // The rows, built now if they were not. Nothing else in the program runs
   // meanwhile (it has one thread), so a const list may fill itself in.
@@ -64,10 +67,13 @@ class ComponentTable {
   Table& rows();
   operator const Table&() const { return rows(); }  // NOLINT: read where a table is read
   bool built() const { return built_; }
+  // Whether forEachRecord reads this list's records (it is not built and
+  // comes from a file's section).
+  bool readsRecords() const { return !built_ && source_ == Source::Section; }
   ComponentKind kind() const { return kind_; }
 
   // Counted without building the rows.
-  std::size_t size() const { return built_ ? rows_.size() : section_.records; }
+  std::size_t size() const;
   bool empty() const { return size() == 0; }
 
   const Record& operator[](std::size_t row) const { return rows()[row]; }
@@ -94,7 +100,10 @@ class ComponentTable {
   mutable Table rows_;
   mutable bool built_ = false;
   ComponentSection section_;
-  bool deferred_ = false;
+  std::vector<const ComponentTable*> parts_;
+  // Where the rows come from when they are built.
+  enum class Source { Rows, Section, Joined };
+  Source source_ = Source::Rows;
   ComponentKind kind_ = ComponentKind::Material;
 };
 

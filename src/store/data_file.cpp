@@ -164,10 +164,11 @@ bool readAt(int fd, std::size_t begin, std::size_t size, char* out) {
 
 // Records of the section [begin, end) of an open file, read through a small
 // buffer; nothing when it cannot be read.
-std::optional<std::size_t> countRecordsInFile(int fd, std::size_t begin, std::size_t end) {
-  constexpr std::size_t kWindow = 1 << 16;
-  static_assert(kWindow > kRecordDelimiter.size());
-  std::string window(kWindow, '\0');
+constexpr std::size_t kCountWindow = 1 << 16;
+static_assert(kCountWindow > kRecordDelimiter.size());
+
+std::optional<std::size_t> countRecordsInFile(int fd, std::size_t begin, std::size_t end, std::string& window) {
+  constexpr std::size_t kWindow = kCountWindow;
   std::size_t count = 0;
   std::size_t next = begin;  // where the next delimiter may start
   for (std::size_t at = begin; at < end;) {
@@ -235,9 +236,10 @@ GuideLayout readGuideFileHead(const std::filesystem::path& path, FileBytes& resu
     failRead(result, errno);
     return layout;
   }
+  std::string window(kCountWindow, '\0');
   for (std::size_t k = 0; k < componentRecords.size(); ++k) {
     const Section& section = layout.sections[k + 1];
-    const std::optional<std::size_t> records = countRecordsInFile(fd, section.begin, section.end);
+    const std::optional<std::size_t> records = countRecordsInFile(fd, section.begin, section.end, window);
     if (!records) {
       failRead(result, errno);
       return layout;
@@ -402,23 +404,23 @@ std::size_t countSectionRecords(std::string_view section) {
 void splitFields(std::string_view record, std::vector<std::string_view>& fields) {
   fields.clear();
   // Separators are taken from the left and do not overlap, as a search from
-  // each field's start finds them. The third byte of a place tells first: when
-  // it is not the separator's byte, no separator starts at any of the three.
+  // each field's start finds them. Their byte is rare in the text, so it is
+  // looked for and the two after it checked.
   const char* const data = record.data();
   const std::size_t size = record.size();
   const char separator = kFieldSeparator.front();
   static_assert(kFieldSeparator.size() == 3);
   std::size_t start = 0;
-  std::size_t i = 0;
-  while (i + 3 <= size) {
-    if (data[i + 2] != separator) {
-      i += 3;
-    } else if (data[i] == separator && data[i + 1] == separator) {
-      fields.emplace_back(data + start, i - start);
-      i += 3;
-      start = i;
+  for (std::size_t i = 0; i + 3 <= size;) {
+    const auto* hit = static_cast<const char*>(std::memchr(data + i, separator, size - i - 2));
+    if (hit == nullptr) break;
+    const auto at = static_cast<std::size_t>(hit - data);
+    if (hit[1] == separator && hit[2] == separator) {
+      fields.emplace_back(data + start, at - start);
+      start = at + 3;
+      i = start;
     } else {
-      ++i;
+      i = at + 1;
     }
   }
   fields.emplace_back(data + start, size - start);

@@ -6,19 +6,6 @@
 namespace baltu::store {
 namespace {
 
-constexpr const char* kTableNames[] = {"Partidas", "Materiales", "Equipos", "Mano de Obra"};
-
-// Table k of a guide (in the order of the names above) as a list of rows.
-template <class Tables>
-auto& tableOf(Tables& guide, std::size_t k) {
-  switch (k) {
-    case 1: return guide.materials.rows();
-    case 2: return guide.equipment.rows();
-    case 3: return guide.labour.rows();
-    default: return guide.partidas;
-  }
-}
-
 void reportCountMismatch(MergedGuide which, const char* what, std::size_t copied, std::size_t total,
                          UserInterface& ui) {
   const bool nine = which == MergedGuide::Nine000;
@@ -35,21 +22,25 @@ void reportCountMismatch(MergedGuide which, const char* what, std::size_t copied
 GuideTables mergeGuides(const std::vector<const GuideTables*>& sources, MergedGuide which, const LoadOptions& options,
                         UserInterface& ui) {
   GuideTables merged;
-  for (std::size_t k = 0; k < std::size(kTableNames); ++k) {
-    std::size_t total = 0;
-    for (const GuideTables* source : sources) total += tableOf(*source, k).size();
-    Table& table = tableOf(merged, k);
-    table.reserve(total);
-    for (const GuideTables* source : sources) {
-      const Table& rows = tableOf(*source, k);
-      table.insert(table.end(), rows.begin(), rows.end());
-    }
-    if (table.size() != total) reportCountMismatch(which, kTableNames[k], table.size(), total, ui);
-  }
+  std::size_t total = 0;
+  for (const GuideTables* source : sources) total += source->partidas.size();
+  merged.partidas.reserve(total);
+  for (const GuideTables* source : sources)
+    merged.partidas.insert(merged.partidas.end(), source->partidas.begin(), source->partidas.end());
+  if (merged.partidas.size() != total) reportCountMismatch(which, "Partidas", merged.partidas.size(), total, ui);
   sortTable(merged.partidas, options.sortByCode ? field::kCode : field::kDescription);
-  sortTable(merged.materials.rows(), field::kComponentPartida);
-  sortTable(merged.equipment.rows(), field::kComponentPartida);
-  sortTable(merged.labour.rows(), field::kComponentPartida);
+  // The component lists are joined when first used: most sessions never use them.
+  std::vector<const ComponentTable*> materials;
+  std::vector<const ComponentTable*> equipment;
+  std::vector<const ComponentTable*> labour;
+  for (const GuideTables* source : sources) {
+    materials.push_back(&source->materials);
+    equipment.push_back(&source->equipment);
+    labour.push_back(&source->labour);
+  }
+  merged.materials = ComponentTable::joined(std::move(materials));
+  merged.equipment = ComponentTable::joined(std::move(equipment));
+  merged.labour = ComponentTable::joined(std::move(labour));
   return merged;
 }
 

@@ -12,9 +12,10 @@ namespace baltu::store {
 
 enum class MergedGuide { Nine000, Guia0 };
 
-// Copies the rows of every source in order, checks each table's count against
-// the sum of the sources' counts (showing the count message when they differ),
-// then sorts like a stored guide.
+// Copies the partida rows of every source in order, checks their count against
+// the sum of the sources' counts (showing the count message when they differ)
+// and sorts them like a stored guide; the component lists join the sources'
+// when first used. The sources must outlive the merged guide.
 GuideTables mergeGuides(const std::vector<const GuideTables*>& sources, MergedGuide which, const LoadOptions& options,
                         UserInterface& ui);
 

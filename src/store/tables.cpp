@@ -7,12 +7,12 @@ namespace baltu::store {
 
 namespace {
 
-// A key's first 8 bytes as a word whose integer order is their byte order.
-std::uint64_t headOf(std::string_view key) {
-  std::uint64_t head = 0;
-  for (std::size_t i = 0; i < sizeof head; ++i)
-    head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-  return head;
+// Eight bytes of a key from `from` as a word whose integer order is their byte order.
+std::uint64_t wordAt(std::string_view key, std::size_t from) {
+  std::uint64_t word = 0;
+  for (std::size_t i = from; i < from + sizeof word; ++i)
+    word = (word << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  return word;
 }
 
 }  // namespace
@@ -20,16 +20,20 @@ std::uint64_t headOf(std::string_view key) {
 std::vector<std::size_t> stableOrder(const std::vector<std::string_view>& keys) {
   // Lists usually come in order already: each key is compared once.
   if (std::is_sorted(keys.begin(), keys.end())) return {};
-  // The heads decide most comparisons without reaching the texts.
+  // The first 16 bytes decide most comparisons without reaching the texts
+  // (descriptions often share their first words).
   struct Place {
-    std::uint64_t head;
+    std::uint64_t first;
+    std::uint64_t second;
     std::size_t at;
   };
   std::vector<Place> places;
   places.reserve(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) places.push_back(Place{headOf(keys[i]), i});
+  for (std::size_t i = 0; i < keys.size(); ++i) places.push_back(Place{wordAt(keys[i], 0), wordAt(keys[i], 8), i});
   std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
-    return a.head != b.head ? a.head < b.head : keys[a.at] < keys[b.at];
+    if (a.first != b.first) return a.first < b.first;
+    if (a.second != b.second) return a.second < b.second;
+    return keys[a.at] < keys[b.at];
   });
   std::vector<std::size_t> order;
   order.reserve(places.size());

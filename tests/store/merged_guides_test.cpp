@@ -28,7 +28,9 @@ TEST(MergedGuidesTest, NineThousandJoinsBothAndSortsLikeAStoredGuide) {
   const GuideTables merged = buildMerged9000Guide(ed, rm, {}, ui);
   EXPECT_EQ(descriptions(merged.partidas), (std::vector<std::string>{"ACERA", "BASE", "LOSA"}));
   EXPECT_EQ(merged.materials.size(), 3u);
+  EXPECT_FALSE(merged.materials.built());  // joined when first used
   EXPECT_EQ(merged.materials[0].field(1), "EDF-9001");
+  EXPECT_EQ(merged.materials[2].field(1), "REM-9001");
   EXPECT_EQ(buildMerged9000Guide(ed, rm, {true}, ui).partidas[0].field(1), "EDF-9001");
   EXPECT_TRUE(ui.messages.empty());
 }

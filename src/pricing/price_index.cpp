@@ -205,12 +205,12 @@ void ComponentIndex::buildFromRecords() const {
   const std::size_t count = std::min<std::size_t>(list_->size(), KeyTable::kMaxValue);
   std::vector<RowKey> keys(count);
   std::vector<std::uint8_t> lengths(count);
-  std::vector<ComponentEntry> byRow(count);
+  entries_.assign(count, ComponentEntry{});  // by row until the rows are grouped
   const store::ComponentKind kind = list_->kind();
   list_->forEachRecord([&](std::size_t row, const store::RawFields& fields) {
     if (row >= count) return;
     lengths[row] = keyOfRecord(fields, keys[row]);
-    ComponentEntry& entry = byRow[row];
+    ComponentEntry& entry = entries_[row];
     entry.row = static_cast<std::uint32_t>(row);
     entry.quantity = store::componentFieldValue(kind, fields, store::field::kComponentQuantity);
     if (extra_ == Extra::Read) entry.extra = store::componentFieldValue(kind, fields, store::field::kComponentExtra);
@@ -222,11 +222,18 @@ void ComponentIndex::buildFromRecords() const {
     keys.clear();
     lengths.clear();
     longCodes_.clear();
+    entries_.clear();
   }
   std::sort(longCodes_.begin(), longCodes_.end());
   group(keys, lengths);
-  entries_.resize(rows_.size());
-  for (std::size_t i = 0; i < rows_.size(); ++i) entries_[i] = byRow[rows_[i]];
+  // Entries by position in rows_: the rows themselves unless a partida's rows were apart.
+  bool inPlace = true;
+  for (std::size_t i = 0; i < rows_.size() && inPlace; ++i) inPlace = rows_[i] == i;
+  if (!inPlace) {
+    std::vector<ComponentEntry> byRow = std::move(entries_);
+    entries_.resize(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) entries_[i] = byRow[rows_[i]];
+  }
   blockRead_.assign(blocks_.size(), true);
 }
 

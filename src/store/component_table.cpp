@@ -111,7 +111,7 @@ std::size_t ComponentTable::size() const {
   return total;
 }
 
-std::vector<std::string_view> ComponentTable::readRecords(std::string& text) const {
+std::vector<std::string_view> ComponentTable::readRecords(std::unique_ptr<char[]>& text) const {
   const ComponentSection& s = section_;
   // A section that cannot be read leaves the list empty.
   const auto unread = [&] {
@@ -121,7 +121,8 @@ std::vector<std::string_view> ComponentTable::readRecords(std::string& text) con
   };
   if (s.heldBytes != nullptr) {
     if (s.begin > s.end || s.end > s.heldBytes->size()) return unread();
-    text.assign(*s.heldBytes, s.begin, s.end - s.begin);
+    text = std::make_unique_for_overwrite<char[]>(s.end - s.begin);
+    s.heldBytes->copy(text.get(), s.end - s.begin, s.begin);
   } else if (!readFilePart(s.path, s.identity, s.begin, s.end, text)) {
     if (readFailureHandler())
       readFailureHandler()(cp("El archivo de datos \"") + pathText(s.path.filename()) +
@@ -130,9 +131,10 @@ std::vector<std::string_view> ComponentTable::readRecords(std::string& text) con
                            listName(kind_) + cp(".\r\n\r\nCierre Baltu y vuelva a iniciarlo."));
     return unread();
   }
-  std::vector<std::string_view> records = sectionRecords(text);
+  const std::string_view section(text.get(), s.end - s.begin);
+  std::vector<std::string_view> records = sectionRecords(section);
   const RecordCipher& cipher = dataFileCipher();
-  for (std::string_view record : records) cipher.apply(text.data() + (record.data() - text.data()), record.size());
+  for (std::string_view record : records) cipher.apply(text.get() + (record.data() - section.data()), record.size());
   return records;
 }
 
@@ -157,7 +159,7 @@ void ComponentTable::build() const {
     sortTable(rows_, field::kComponentPartida);
     return;
   }
-  std::string text;
+  std::unique_ptr<char[]> text;
   const std::vector<std::string_view> records = readRecords(text);
   rows_.reserve(records.size());
   // Component rows are many and short: their blocks come from chunks of the list's own.
@@ -172,7 +174,7 @@ void ComponentTable::build() const {
 
 void ComponentTable::forEachRecord(const RecordVisitor& visit) const {
   if (!readsRecords()) return;
-  std::string text;
+  std::unique_ptr<char[]> text;
   const std::vector<std::string_view> records = readRecords(text);
   // The rows are sorted by partida code, as the list's rows would be.
   std::vector<std::string_view> keys;

@@ -95,7 +95,7 @@ class ComponentTable {
   void build() const;
   // The section's records deciphered, each a view into `text`; nothing when
   // the section cannot be read (told to the read failure handler).
-  std::vector<std::string_view> readRecords(std::string& text) const;
+  std::vector<std::string_view> readRecords(std::unique_ptr<char[]>& text) const;
 
   mutable Table rows_;
   mutable bool built_ = false;

@@ -250,25 +250,19 @@ GuideLayout readGuideFileHead(const std::filesystem::path& path, FileBytes& resu
 }
 
 bool readFilePart(const std::filesystem::path& path, const FileIdentity& identity, std::size_t begin, std::size_t end,
-                  std::string& out) {
-  out.clear();
+                  std::unique_ptr<char[]>& out) {
+  out.reset();
   if (end < begin) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
   const FileCloser closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !(identityOf(info) == identity)) return false;
-  out.resize(end - begin);
-  for (std::size_t done = 0; done < out.size();) {
-    const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, static_cast<off_t>(begin + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      out.clear();
-      return false;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
+  // Not filled first: every byte is read over.
+  out = std::make_unique_for_overwrite<char[]>(end - begin);
+  if (readAt(fd, begin, end - begin, out.get())) return true;
+  out.reset();
+  return false;
 }
 
 std::string unreadableDataFileMessage(const std::string& fileName, const FileBytes& file) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,7 @@ void readWholeFile(const std::filesystem::path& path, FileBytes& file,
 // Bytes [begin, end) of the file into `out`, when it is still the file of
 // `identity`; false when it is not, or cannot be read.
 bool readFilePart(const std::filesystem::path& path, const FileIdentity& identity, std::size_t begin, std::size_t end,
-                  std::string& out);
+                  std::unique_ptr<char[]>& out);
 
 // The message for a data file that readWholeFile could not read, naming it.
 std::string unreadableDataFileMessage(const std::string& fileName, const FileBytes& file);

@@ -189,7 +189,9 @@ void ComponentIndex::build() const {
   built_ = true;
   if (list_ == nullptr) return;
   if (list_->readsRecords()) {
-    buildFromRecords();
+    std::string failure;
+    buildFromRecords(failure);
+    if (!failure.empty()) list_->markUnread(failure);
     return;
   }
   const store::Table& components = list_->rows();
@@ -201,24 +203,28 @@ void ComponentIndex::build() const {
   group(keys, lengths);
 }
 
-void ComponentIndex::buildFromRecords() const {
+void ComponentIndex::buildFromRecords(std::string& failure) const {
+  built_ = true;
   const std::size_t count = std::min<std::size_t>(list_->size(), KeyTable::kMaxValue);
   std::vector<RowKey> keys(count);
   std::vector<std::uint8_t> lengths(count);
   entries_.assign(count, ComponentEntry{});  // by row until the rows are grouped
   const store::ComponentKind kind = list_->kind();
-  list_->forEachRecord([&](std::size_t row, const store::RawFields& fields) {
-    if (row >= count) return;
-    lengths[row] = keyOfRecord(fields, keys[row]);
-    ComponentEntry& entry = entries_[row];
-    entry.row = static_cast<std::uint32_t>(row);
-    entry.quantity = store::componentFieldValue(kind, fields, store::field::kComponentQuantity);
-    if (extra_ == Extra::Read) entry.extra = store::componentFieldValue(kind, fields, store::field::kComponentExtra);
-    const std::string_view code = store::trim(store::raw(fields, 2));
-    setCode(entry, code);
-    if (entry.longCode) longCodes_.emplace_back(static_cast<std::uint32_t>(row), std::string(code));
-  });
-  if (list_->built()) {  // its section could not be read: the list is empty
+  list_->forEachRecord(
+      [&](std::size_t row, const store::RawFields& fields) {
+        if (row >= count) return;
+        lengths[row] = keyOfRecord(fields, keys[row]);
+        ComponentEntry& entry = entries_[row];
+        entry.row = static_cast<std::uint32_t>(row);
+        entry.quantity = store::componentFieldValue(kind, fields, store::field::kComponentQuantity);
+        if (extra_ == Extra::Read)
+          entry.extra = store::componentFieldValue(kind, fields, store::field::kComponentExtra);
+        const std::string_view code = store::trim(store::raw(fields, 2));
+        setCode(entry, code);
+        if (entry.longCode) longCodes_.emplace_back(static_cast<std::uint32_t>(row), std::string(code));
+      },
+      failure);
+  if (!failure.empty()) {  // its section could not be read: the list is empty
     keys.clear();
     lengths.clear();
     longCodes_.clear();

@@ -151,7 +151,10 @@ class ComponentIndex {
   };
   std::optional<std::size_t> blockOf(std::string_view partidaCode) const;
   void build() const;
-  void buildFromRecords() const;
+  // Builds from the list's records; a section that cannot be read leaves the
+  // index empty and the message for the user in `failure` (the caller tells
+  // the list).
+  void buildFromRecords(std::string& failure) const;
   void group(const std::vector<std::array<char, 8>>& keys, const std::vector<std::uint8_t>& lengths) const;
   void readEntries(const Block& range) const;
 

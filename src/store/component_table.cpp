@@ -111,25 +111,20 @@ std::size_t ComponentTable::size() const {
   return total;
 }
 
-std::vector<std::string_view> ComponentTable::readRecords(std::unique_ptr<char[]>& text) const {
+std::vector<std::string_view> ComponentTable::readRecords(std::unique_ptr<char[]>& text, std::string& failure) const {
   const ComponentSection& s = section_;
-  // A section that cannot be read leaves the list empty.
-  const auto unread = [&] {
-    built_ = true;
-    rows_.clear();
-    return std::vector<std::string_view>();
-  };
   if (s.heldBytes != nullptr) {
-    if (s.begin > s.end || s.end > s.heldBytes->size()) return unread();
+    if (s.begin > s.end || s.end > s.heldBytes->size()) {
+      failure = cp("Los datos de la lista de ") + listName(kind_) + cp(" están dañados.");
+      return {};
+    }
     text = std::make_unique_for_overwrite<char[]>(s.end - s.begin);
     s.heldBytes->copy(text.get(), s.end - s.begin, s.begin);
   } else if (!readFilePart(s.path, s.identity, s.begin, s.end, text)) {
-    if (readFailureHandler())
-      readFailureHandler()(cp("El archivo de datos \"") + pathText(s.path.filename()) +
-                           cp("\" ha cambiado o ya no se puede leer desde que Baltu se inició: no se pudo leer su "
-                              "lista de ") +
-                           listName(kind_) + cp(".\r\n\r\nCierre Baltu y vuelva a iniciarlo."));
-    return unread();
+    failure = cp("El archivo de datos \"") + pathText(s.path.filename()) +
+              cp("\" ha cambiado o ya no se puede leer desde que Baltu se inició: no se pudo leer su lista de ") +
+              listName(kind_) + cp(".\r\n\r\nCierre Baltu y vuelva a iniciarlo.");
+    return {};
   }
   const std::string_view section(text.get(), s.end - s.begin);
   std::vector<std::string_view> records = sectionRecords(section);
@@ -148,6 +143,12 @@ Table& ComponentTable::rows() {
   return rows_;
 }
 
+void ComponentTable::markUnread(const std::string& failure) const {
+  built_ = true;
+  rows_.clear();
+  if (readFailureHandler()) readFailureHandler()(failure);
+}
+
 void ComponentTable::build() const {
   built_ = true;
   if (source_ == Source::Rows) return;
@@ -160,7 +161,9 @@ void ComponentTable::build() const {
     return;
   }
   std::unique_ptr<char[]> text;
-  const std::vector<std::string_view> records = readRecords(text);
+  std::string failure;
+  const std::vector<std::string_view> records = readRecords(text, failure);
+  if (!failure.empty()) return markUnread(failure);
   rows_.reserve(records.size());
   // Component rows are many and short: their blocks come from chunks of the list's own.
   RecordPool pool;
@@ -172,10 +175,11 @@ void ComponentTable::build() const {
   sortTable(rows_, field::kComponentPartida);
 }
 
-void ComponentTable::forEachRecord(const RecordVisitor& visit) const {
+void ComponentTable::forEachRecord(const RecordVisitor& visit, std::string& failure) const {
   if (!readsRecords()) return;
   std::unique_ptr<char[]> text;
-  const std::vector<std::string_view> records = readRecords(text);
+  const std::vector<std::string_view> records = readRecords(text, failure);
+  if (!failure.empty()) return;
   // The rows are sorted by partida code, as the list's rows would be.
   std::vector<std::string_view> keys;
   keys.reserve(records.size());

@@ -87,15 +87,19 @@ class ComponentTable {
 
   // Each record deciphered and split, with the number its row has in the list
   // (built or not), in section order; the list is not built. A built list
-  // gives nothing: read its rows instead.
+  // gives nothing: read its rows instead. When the section cannot be read the
+  // message for the user is in `failure` and the caller passes it to
+  // markUnread.
   using RecordVisitor = std::function<void(std::size_t row, const RawFields& fields)>;
-  void forEachRecord(const RecordVisitor& visit) const;
+  void forEachRecord(const RecordVisitor& visit, std::string& failure) const;
+  // Tells the read failure handler and leaves the list empty.
+  void markUnread(const std::string& failure) const;
 
  private:
   void build() const;
-  // The section's records deciphered, each a view into `text`; nothing when
-  // the section cannot be read (told to the read failure handler).
-  std::vector<std::string_view> readRecords(std::unique_ptr<char[]>& text) const;
+  // The section's records deciphered, each a view into `text`; nothing, with
+  // the message for the user in `failure`, when the section cannot be read.
+  std::vector<std::string_view> readRecords(std::unique_ptr<char[]>& text, std::string& failure) const;
 
   mutable Table rows_;
   mutable bool built_ = false;

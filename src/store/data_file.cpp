@@ -398,23 +398,23 @@ std::size_t countSectionRecords(std::string_view section) {
 void splitFields(std::string_view record, std::vector<std::string_view>& fields) {
   fields.clear();
   // Separators are taken from the left and do not overlap, as a search from
-  // each field's start finds them. Their byte is rare in the text, so it is
-  // looked for and the two after it checked.
+  // each field's start finds them. The third byte of a place tells first: when
+  // it is not the separator's byte, no separator starts at any of the three.
   const char* const data = record.data();
   const std::size_t size = record.size();
   const char separator = kFieldSeparator.front();
   static_assert(kFieldSeparator.size() == 3);
   std::size_t start = 0;
-  for (std::size_t i = 0; i + 3 <= size;) {
-    const auto* hit = static_cast<const char*>(std::memchr(data + i, separator, size - i - 2));
-    if (hit == nullptr) break;
-    const auto at = static_cast<std::size_t>(hit - data);
-    if (hit[1] == separator && hit[2] == separator) {
-      fields.emplace_back(data + start, at - start);
-      start = at + 3;
-      i = start;
+  std::size_t i = 0;
+  while (i + 3 <= size) {
+    if (data[i + 2] != separator) {
+      i += 3;
+    } else if (data[i] == separator && data[i + 1] == separator) {
+      fields.emplace_back(data + start, i - start);
+      i += 3;
+      start = i;
     } else {
-      i = at + 1;
+      ++i;
     }
   }
   fields.emplace_back(data + start, size - start);

@@ -174,8 +174,6 @@ Switches parseSwitches(const std::vector<std::string>& arguments) {
                   line.find("/P") != std::string::npos};
 }
 
-Program::~Program() { setComponentReadFailureHandler(nullptr); }
-
 const GuideTables* Program::guide(Guide which) const {
   const auto& tables = guides[slot(which)];
   return tables ? &*tables : nullptr;
@@ -278,9 +276,6 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     ui.showMessage(messageOf("El archivo de insumos no se encuentra"));
     return nullptr;
   }
-  // A cost guide's component lists are read from its file when first used.
-  setComponentReadFailureHandler(
-      [&ui](const std::string& text) { ui.showMessage(messageOf(text, MessageIcon::Exclamation)); });
   // The data files are read one after another into one buffer.
   FileBytes buffer;
   const MoneyOverflowWatch insumoWatch;

@@ -30,12 +30,6 @@ Switches parseSwitches(const std::vector<std::string>& arguments);
 
 // Everything start-up loads, alive until the program ends.
 struct Program {
-  Program() = default;
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-  // Stops telling the start-up's user interface about component lists that cannot be read.
-  ~Program();
-
   std::filesystem::path startFolder;
   std::filesystem::path commonDocumentsFolder;
   std::filesystem::path commonDataFolder;  // settings files

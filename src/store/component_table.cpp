@@ -43,11 +43,6 @@ std::string_view firstField(std::string_view record) {
   return rest.substr(0, rest.find(kFieldSeparator));
 }
 
-std::function<void(const std::string&)>& readFailureHandler() {
-  static std::function<void(const std::string&)> handler;
-  return handler;
-}
-
 const char* listName(ComponentKind kind) {
   switch (kind) {
     case ComponentKind::Material: return "materiales";
@@ -82,10 +77,6 @@ double componentFieldValue(ComponentKind kind, const RawFields& fields, std::siz
     mask = Mask::Depreciation;
   }
   return displayedValueOfRaw(text, mask);
-}
-
-void setComponentReadFailureHandler(std::function<void(const std::string& message)> handler) {
-  readFailureHandler() = std::move(handler);
 }
 
 ComponentTable ComponentTable::fromSection(ComponentSection section, ComponentKind kind) {
@@ -146,7 +137,11 @@ Table& ComponentTable::rows() {
 void ComponentTable::markUnread(const std::string& failure) const {
   built_ = true;
   rows_.clear();
-  if (readFailureHandler()) readFailureHandler()(failure);
+  if (section_.ui == nullptr) return;
+  Message message;
+  message.text = failure;
+  message.icon = MessageIcon::Exclamation;
+  section_.ui->showMessage(message);
 }
 
 void ComponentTable::build() const {

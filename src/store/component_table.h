@@ -21,6 +21,7 @@
 #include "store/raw_fields.h"
 #include "store/record.h"
 #include "store/table.h"
+#include "store/user_interface.h"
 
 namespace baltu::store {
 
@@ -42,12 +43,11 @@ struct ComponentSection {
   std::size_t begin = 0;                         // from the section's first byte to its last delimiter's end
   std::size_t end = 0;
   std::size_t records = 0;
+  // Told when the section cannot be read (its file changed or went away since
+  // the start; the list is then empty): the interface the guide was loaded
+  // with, which lives as long as the program's tables.
+  UserInterface* ui = nullptr;
 };
-
-// Told, with the message for the user, when a list cannot read its section
-// because its file changed or went away since the start; the list is then
-// empty. The program shows the message.
-void setComponentReadFailureHandler(std::function<void(const std::string& message)> handler);
 
 class ComponentTable {
  public:
@@ -92,7 +92,7 @@ class ComponentTable {
   // markUnread.
   using RecordVisitor = std::function<void(std::size_t row, const RawFields& fields)>;
   void forEachRecord(const RecordVisitor& visit, std::string& failure) const;
-  // Tells the read failure handler and leaves the list empty.
+  // Tells the user (see ComponentSection::ui) and leaves the list empty.
   void markUnread(const std::string& failure) const;
 
  private:

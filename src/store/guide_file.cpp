@@ -129,6 +129,7 @@ Expected<GuideTables> loadGuideFile(const std::filesystem::path& path, Guide gui
   parts.bytes = buffer.bytes;
   parts.where.path = path;
   parts.where.identity = buffer.identity;
+  parts.where.ui = &ui;
   return loadGuide(parts, guide, options, resolveFcas, ui);
 }
 

@@ -77,8 +77,6 @@ TEST_F(GuideFileTest, ComponentListsSortByPartidaKeepingFileOrder) {
 // The component lists read their sections when first used; a file changed
 // since the start is not read (its lists stay empty) and the user is told.
 TEST_F(GuideFileTest, ComponentListsReadTheirFileWhenFirstUsed) {
-  std::vector<std::string> told;
-  setComponentReadFailureHandler([&](const std::string& message) { told.push_back(message); });
   auto loaded = load(Guide::Guia1, false);
   ASSERT_TRUE(loaded.ok());
   const GuideTables& g = loaded.value();
@@ -90,11 +88,12 @@ TEST_F(GuideFileTest, ComponentListsReadTheirFileWhenFirstUsed) {
   folder.write("GUIA1.DAT", mkedition::guideFileBytes({}));
   EXPECT_TRUE(g.equipment.rows().empty());
   EXPECT_TRUE(g.labour.rows().empty());
-  ASSERT_EQ(told.size(), 2u);
-  EXPECT_EQ(told[0], cp("El archivo de datos \"GUIA1.DAT\" ha cambiado o ya no se puede leer desde que Baltu se "
-                        "inició: no se pudo leer su lista de equipos.\r\n\r\nCierre Baltu y vuelva a iniciarlo."));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(ui.messages[0].text,
+            cp("El archivo de datos \"GUIA1.DAT\" ha cambiado o ya no se puede leer desde que Baltu se "
+               "inició: no se pudo leer su lista de equipos.\r\n\r\nCierre Baltu y vuelva a iniciarlo."));
   EXPECT_EQ(g.materials.size(), 3u);  // built before the change
-  setComponentReadFailureHandler(nullptr);
 }
 
 TEST_F(GuideFileTest, NineThousandGuidesNameTheirPartidasInProgress) {

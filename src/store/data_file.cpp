@@ -53,6 +53,9 @@ bool makeSection(long long first, long long last, Section& section) {
   return true;
 }
 
+// The bytes at a section's end that tell whether it ends as it should.
+constexpr std::size_t kSectionTailLength = 8;
+
 // True when a text of `size` bytes (a section with the four bytes after it)
 // whose last bytes are `tail` ends with the section's extra delimiter: the
 // text is that delimiter alone (an empty section) or it follows the last
@@ -168,11 +171,10 @@ constexpr std::size_t kCountWindow = 1 << 16;
 static_assert(kCountWindow > kRecordDelimiter.size());
 
 std::optional<std::size_t> countRecordsInFile(int fd, std::size_t begin, std::size_t end, std::string& window) {
-  constexpr std::size_t kWindow = kCountWindow;
   std::size_t count = 0;
   std::size_t next = begin;  // where the next delimiter may start
   for (std::size_t at = begin; at < end;) {
-    const std::size_t size = std::min(kWindow, end - at);
+    const std::size_t size = std::min(kCountWindow, end - at);
     if (!readAt(fd, at, size, window.data())) return std::nullopt;
     const std::string_view text(window.data(), size);
     for (std::size_t found = nextDelimiter(text, next - at); found != std::string_view::npos;
@@ -225,10 +227,7 @@ GuideLayout readGuideFileHead(const std::filesystem::path& path, FileBytes& resu
     return bytes;
   };
   const std::string header = readRange(0, std::min(fileSize, kGuideHeaderLength));
-  const GuideLayout layout = guideLayout(header, fileSize, [&](std::size_t begin, std::size_t end) {
-    end = std::min(end, fileSize);
-    return readRange(std::max(std::min(begin, end), end - std::min(end, kSectionTailLength)), end);
-  });
+  const GuideLayout layout = guideLayout(header, fileSize, readRange);
   if (readFailed || layout.fault != LayoutFault::None) return layout;
   // The header and the partida section; the component sections are only counted.
   result.bytes.resize(layout.sections[1].begin);
@@ -253,11 +252,11 @@ bool readFilePart(const std::filesystem::path& path, const FileIdentity& identit
                   std::unique_ptr<char[]>& out) {
   out.reset();
   if (end < begin) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  FileBytes opened;
+  const int fd = openDataFile(path, opened);
   if (fd < 0) return false;
   const FileCloser closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !(identityOf(info) == identity)) return false;
+  if (!(opened.identity == identity)) return false;
   // Not filled first: every byte is read over.
   out = std::make_unique_for_overwrite<char[]>(end - begin);
   if (readAt(fd, begin, end - begin, out.get())) return true;
@@ -302,14 +301,11 @@ InsumoLayout insumoLayout(std::string_view file) {
 }
 
 GuideLayout guideLayout(std::string_view file) {
-  return guideLayout(file.substr(0, kGuideHeaderLength), file.size(), [&](std::size_t begin, std::size_t end) {
-    end = std::min(end, file.size());
-    const std::size_t start = std::max(std::min(begin, end), end - std::min(end, kSectionTailLength));
-    return std::string(file.substr(start, end - start));
-  });
+  return guideLayout(file.substr(0, kGuideHeaderLength), file.size(),
+                     [&](std::size_t begin, std::size_t end) { return std::string(file.substr(begin, end - begin)); });
 }
 
-GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const SectionTail& tailOf) {
+GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const FileRange& bytesOf) {
   GuideLayout layout;
   std::array<long long, 3> p{};
   layout.fault = readPositions(header, fileSize, kGuideHeaderLength, p);
@@ -333,10 +329,13 @@ GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const Sec
   const Section& a = layout.sections[0];
   const Section& b = layout.sections[1];
   const Section& c = layout.sections[2];
-  // A range past the end of the file is cut at the end.
-  const auto endsWell = [&](std::size_t begin, std::size_t end) {
+  // The last bytes of a range, cut at the end of the file.
+  const auto tailOf = [&](std::size_t begin, std::size_t end) {
     end = std::min(end, fileSize);
-    return endsWithExtraDelimiter(end - std::min(begin, end), tailOf(begin, end));
+    return bytesOf(std::max(std::min(begin, end), end - std::min(end, kSectionTailLength)), end);
+  };
+  const auto endsWell = [&](std::size_t begin, std::size_t end) {
+    return endsWithExtraDelimiter(std::min(end, fileSize) - std::min(begin, fileSize), tailOf(begin, end));
   };
   const auto lastBegin = static_cast<std::size_t>(p[2]);
   const std::size_t lastSize = fileSize - lastBegin;

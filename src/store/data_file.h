@@ -84,11 +84,10 @@ inline constexpr std::size_t kEditionNameLength = 15;
 InsumoLayout insumoLayout(std::string_view file);
 GuideLayout guideLayout(std::string_view file);
 // The same from the file's header (its first kGuideHeaderLength bytes, or
-// fewer), its size and the last kSectionTailLength bytes (or fewer) of the
-// ranges [begin, end) asked of `tailOf`, for a file not read whole.
-inline constexpr std::size_t kSectionTailLength = 8;
-using SectionTail = std::function<std::string(std::size_t begin, std::size_t end)>;
-GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const SectionTail& tailOf);
+// fewer), its size and `bytesOf`, which gives the file's bytes [begin, end):
+// for a file not read whole, it is asked only for a few bytes at section ends.
+using FileRange = std::function<std::string(std::size_t begin, std::size_t end)>;
+GuideLayout guideLayout(std::string_view header, std::size_t fileSize, const FileRange& bytesOf);
 
 // A guide file read for start-up: the header and the partida section (the
 // file's bytes up to the first component section) into `file.bytes`, and of

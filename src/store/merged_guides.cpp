@@ -1,6 +1,5 @@
 #include "store/merged_guides.h"
 
-#include <iterator>
 #include <string>
 
 namespace baltu::store {

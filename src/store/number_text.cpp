@@ -241,14 +241,15 @@ struct PlainRawNumber {
 
 enum class RawShape { Empty, Plain, Other };
 
-// Reads `raw` (blanks around, a sign, digits, a point and digits; what follows
-// is not read) as a plain number of the mask.
-RawShape readPlainRaw(std::string_view raw, const MaskShape& shape, PlainRawNumber& number) {
+// Reads `raw` (blanks before, a sign, digits, a point and digits; what follows
+// is not read) as a plain number of the mask. Inlined: pricing reads a number
+// of every component row through it.
+[[gnu::always_inline]] inline RawShape readPlainRaw(std::string_view raw, const MaskShape& shape,
+                                                    PlainRawNumber& number) {
   const auto isDigit = [](char ch) { return static_cast<unsigned char>(ch - '0') <= 9; };
   const char* p = raw.data();
   const char* end = p + raw.size();
   while (p != end && *p == ' ') ++p;
-  while (end != p && end[-1] == ' ') --end;
   if (p != end && (*p == '-' || *p == '+')) number.negative = *p++ == '-';
   const char* integer = p;
   while (p != end && isDigit(*p)) ++p;
@@ -305,37 +306,19 @@ std::size_t writeDisplayFromRaw(char* out, std::string_view raw, Mask mask) {
 }
 
 double displayedValueOfRaw(std::string_view raw, Mask mask) {
-  // The plain numbers of readPlainRaw, read in one pass: the display text's
-  // digits as one integer over a power of ten, as parseDisplayNumber reads them.
-  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
-  const auto decimals = static_cast<std::size_t>(shapeOf(mask).decimals);
-  const auto isDigit = [](char ch) { return static_cast<unsigned char>(ch - '0') <= 9; };
-  const char* p = raw.data();
-  const char* const end = p + raw.size();
-  while (p != end && *p == ' ') ++p;
-  bool negative = false;
-  if (p != end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  const char* integer = p;
-  while (p != end && isDigit(*p)) ++p;
-  const char* const integerEnd = p;
-  const char* fraction = p;
-  const char* fractionEnd = p;
-  if (p != end && *p == '.') {
-    fraction = ++p;
-    while (p != end && isDigit(*p)) ++p;
-    fractionEnd = p;
-  }
-  if (integer == integerEnd && fraction == fractionEnd) return 0.0;
-  while (integerEnd - integer > 1 && *integer == '0') ++integer;
-  const auto fractionSize = static_cast<std::size_t>(fractionEnd - fraction);
-  if (fractionSize <= decimals && static_cast<std::size_t>(integerEnd - integer) + decimals <= 15) {
+  const MaskShape shape = shapeOf(mask);
+  PlainRawNumber number;
+  if (readPlainRaw(raw, shape, number) == RawShape::Plain) {
+    // The display text's digits as one integer over a power of ten, as
+    // parseDisplayNumber reads them.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5};
     std::uint64_t digits = 0;
-    for (const char* d = integer; d != integerEnd; ++d) digits = digits * 10 + static_cast<unsigned>(*d - '0');
-    for (const char* d = fraction; d != fractionEnd; ++d) digits = digits * 10 + static_cast<unsigned>(*d - '0');
-    for (std::size_t i = fractionSize; i < decimals; ++i) digits *= 10;
-    if (digits == 0) return 0.0;  // shown without its sign
-    const double value = static_cast<double>(digits) / kPowers[decimals];
-    return negative ? -value : value;
+    for (char digit : number.integer) digits = digits * 10 + static_cast<unsigned>(digit - '0');
+    for (char digit : number.fraction) digits = digits * 10 + static_cast<unsigned>(digit - '0');
+    for (std::size_t i = number.fraction.size(); i < static_cast<std::size_t>(shape.decimals); ++i) digits *= 10;
+    if (number.zero) return 0.0;  // shown without its sign
+    const double value = static_cast<double>(digits) / kPowers[shape.decimals];
+    return number.negative ? -value : value;
   }
   char shown[kDisplayNumberRoom];
   return parseDisplayNumber(std::string_view(shown, writeDisplayFromRaw(shown, raw, mask)));

@@ -1,6 +1,8 @@
 #include "startup/startup.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
@@ -9,6 +11,7 @@
 #include "store/edition_files.h"
 #include "store/folders.h"
 #include "store/guide_file.h"
+#include "store/heap_reserve.h"
 #include "store/insumo_file.h"
 #include "store/merged_guides.h"
 #include "store/money.h"
@@ -52,6 +55,20 @@ bool fileExists(const std::filesystem::path& path) {
   std::error_code error;
   const auto type = std::filesystem::symlink_status(path, error).type();
   return !error && type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+}
+
+// Bytes of the data files start-up loads (those that can be measured).
+std::uintmax_t dataFileBytes(const std::filesystem::path& folder, const std::string& insumoFileName) {
+  std::uintmax_t total = 0;
+  const auto add = [&](const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) total += size;
+  };
+  add(folder / insumoFileName);
+  for (Guide guide : {Guide::Ed9000, Guide::Rm9000}) add(folder / dataFileName(guide));
+  for (Guide guide : kCostGuides) add(folder / dataFileName(guide));
+  return total;
 }
 
 long long systemAvailableMemoryMb() {
@@ -276,6 +293,10 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     ui.showMessage(messageOf("El archivo de insumos no se encuentra"));
     return nullptr;
   }
+  // What loading holds at its peak is about one and a half times the data
+  // files; twice their size also covers what it frees and takes again.
+  reserveHeap(static_cast<std::size_t>(
+      std::min<std::uintmax_t>(2 * dataFileBytes(program->startFolder, insumoFile.fileName), std::uintmax_t{1} << 30)));
   // The data files are read one after another into one buffer.
   FileBytes buffer;
   const MoneyOverflowWatch insumoWatch;

@@ -1,0 +1,14 @@
+// What the desktop toolkit alone costs to put a window on the screen: an empty
+// main window, nothing loaded. The start-up benchmark times it as it times the
+// desktop program, so that the program's own share can be told apart.
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QMainWindow window;
+  window.setWindowTitle(QString::fromUtf8("Costos de Construcción (ventana vacía)"));
+  window.resize(800, 600);
+  window.show();
+  return application.exec();
+}

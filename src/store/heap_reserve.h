@@ -11,9 +11,9 @@
 namespace baltu::store {
 
 // Keeps freed memory in the heap from now on and grows the heap by about
-// `bytes` (nothing is touched, so nothing is resident until used). Does nothing
-// where the C library's allocator is not the one expected (another system, a
-// sanitizer's allocator).
+// `bytes` (only the allocator's own headers are written, so next to nothing is
+// resident until used). Does nothing where the C library's allocator is not
+// the one expected (another system, a sanitizer's allocator).
 void reserveHeap(std::size_t bytes);
 
 }  // namespace baltu::store

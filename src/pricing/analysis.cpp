@@ -156,7 +156,7 @@ Transport analyseMaterials(const PricingContext& context, const GuideContext& gu
       componentSources(context, guide), InsumoKind::Material, partida.field(f::kCode), AtMissingInsumo::EndSection,
       [&](const ComponentUse& c) {
         double cost = c.cost;
-        if (trimmedCode(c.insumo.field(f::kUnit)) == "%") {
+        if (context.insumoIndex.isPercentMaterial(c.insumoRow, c.insumo)) {
           percentItem = true;
           cost = 0;
         }

@@ -74,6 +74,7 @@ inline ComponentSources componentSources(const PricingContext& context, const Gu
 // One component whose insumo was found.
 struct ComponentUse {
   const store::Record& insumo;        // its row in the insumo table
+  std::size_t insumoRow;              // the row's number
   const store::ComponentTable& list;  // the component list
   const ComponentEntry& entry;        // quantity and coefficient, read once
   double cost;                        // the insumo's cost or daily wage, read once
@@ -128,7 +129,7 @@ void walkComponents(const ComponentSources& s, InsumoKind kind, std::string_view
       continue;
     }
     const store::Record& insumo = (*insumos)[*row];
-    onUse(ComponentUse{insumo, *components, entry, costs->costOf(*row, insumo)});
+    onUse(ComponentUse{insumo, *row, *components, entry, costs->costOf(*row, insumo)});
   }
 }
 

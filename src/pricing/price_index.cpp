@@ -35,6 +35,12 @@ std::uint64_t hashOf(std::string_view key, std::uint64_t head) {
 
 }  // namespace
 
+namespace {
+
+bool hasPercentUnit(const store::Record& material) { return store::trim(material.field(store::field::kUnit)) == "%"; }
+
+}  // namespace
+
 std::string_view leftEight(const store::Record& row) { return std::string_view(row.text()).substr(0, 8); }
 
 bool KeyTable::holds(std::size_t at, std::string_view key, std::uint64_t head) const {
@@ -103,7 +109,14 @@ InsumoIndex::InsumoIndex(const store::InsumoTables& tables)
       materialsByTrimmedCode(CodeIndex::byTrimmedCode(tables.materials)),
       materialCosts(tables.materials, store::field::kMaterialCost),
       equipmentCosts(tables.equipment, store::field::kEquipmentCost),
-      labourWages(tables.labour, store::field::kLabourWage) {}
+      labourWages(tables.labour, store::field::kLabourWage) {
+  percentMaterials_.reserve(tables.materials.size());
+  for (const store::Record& material : tables.materials) percentMaterials_.push_back(hasPercentUnit(material));
+}
+
+bool InsumoIndex::isPercentMaterial(std::size_t row, const store::Record& material) const {
+  return row < percentMaterials_.size() ? percentMaterials_[row] : hasPercentUnit(material);
+}
 
 double CostCache::costOf(std::size_t row, const store::Record& insumo) const {
   if (row >= costs_.size()) return store::parseDisplayNumber(insumo.field(field_));

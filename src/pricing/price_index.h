@@ -106,6 +106,13 @@ struct InsumoIndex {
   CostCache materialCosts;
   CostCache equipmentCosts;
   CostCache labourWages;
+
+  // Whether a material's unit is "%" (a transport line), by row, so that
+  // pricing needs not reach the material's row for it.
+  bool isPercentMaterial(std::size_t row, const store::Record& material) const;
+
+ private:
+  std::vector<bool> percentMaterials_;
 };
 
 // One component row as the analysis prices it, its numbers read once: component

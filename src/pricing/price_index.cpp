@@ -33,10 +33,6 @@ std::uint64_t hashOf(std::string_view key, std::uint64_t head) {
   return x;
 }
 
-}  // namespace
-
-namespace {
-
 bool hasPercentUnit(const store::Record& material) { return store::trim(material.field(store::field::kUnit)) == "%"; }
 
 }  // namespace

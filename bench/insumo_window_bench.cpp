@@ -6,7 +6,7 @@
 #include <QTableView>
 
 #include "bench_edition.h"
-#include "insumos/ui/insumo_list_window.h"
+#include "gui/insumos/insumo_list_window.h"
 #include "platform/qt_user_interface.h"
 #include "startup/startup.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "bench_edition.h"
-#include "browser/ui/partida_list_window.h"
+#include "gui/browser/partida_list_window.h"
 #include "platform/qt_user_interface.h"
 #include "platform/screen.h"
 #include "startup/startup.h"

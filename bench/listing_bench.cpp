@@ -11,9 +11,9 @@
 #include "platform/qt_user_interface.h"
 #include "platform/report_text_measure.h"
 #include "pricing/price_passes.h"
-#include "reports/partida_listing_page.h"
+#include "browser/partida_listing_page.h"
 #include "reports/report_images.h"
-#include "reports/ui/listing_file_export.h"
+#include "gui/browser/listing_file_export.h"
 #include "store/folders.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct Guide1Listing {
   startup::Program& program = bench::startedEdition();
   const pricing::PricingContext context;
   const pricing::GuideContext& guide;
-  reports::ListingContext listing;
+  browser::ListingContext listing;
   std::vector<std::size_t> rows;
 
   Guide1Listing() : context(program.pricing->context(silent())), guide(program.pricing->guide(store::Guide::Guia1)) {
@@ -47,7 +47,7 @@ void printedListingGuide1(benchmark::State& state) {
   int pages = 0;
   for (auto _ : state) {
     reports::PrintJob job(measure, Guide1Listing::silent());
-    reports::printPartidaListing(job, g.guide.tables.partidas, g.rows, g.listing, reports::Destination::Screen,
+    browser::printPartidaListing(job, g.guide.tables.partidas, g.rows, g.listing, reports::Destination::Screen,
                                  store::temporaryFolder());
     pages = job.document().pageCount();
   }
@@ -58,13 +58,13 @@ BENCHMARK(printedListingGuide1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void csvFileFromTheWindowGuide1(benchmark::State& state) {
   Guide1Listing g;
-  g.listing.options.output = reports::ListingOutput::CsvFile;
+  g.listing.options.output = browser::ListingOutput::CsvFile;
   const std::filesystem::path file = bench::editionFolder() / "listado-bench.csv";
   const platform::ScopedSaveFileAnswerer answerer(
       [&](const QString&, const std::filesystem::path&) -> std::optional<std::filesystem::path> { return file; });
   platform::QtUserInterface ui;
   for (auto _ : state) {
-    if (!reports::ui::exportListingFile(g.guide.tables.partidas, g.rows, g.listing, bench::editionFolder(), ui,
+    if (!browser::ui::exportListingFile(g.guide.tables.partidas, g.rows, g.listing, bench::editionFolder(), ui,
                                         nullptr))
       state.SkipWithError("the listing was not saved");
   }

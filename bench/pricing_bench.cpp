@@ -8,8 +8,8 @@
 
 #include "bench_edition.h"
 #include "pricing/price_cache.h"
-#include "reports/listing_options.h"
-#include "reports/partida_listing.h"
+#include "browser/listing_options.h"
+#include "browser/partida_listing.h"
 #include "startup/startup.h"
 
 namespace {
@@ -66,16 +66,16 @@ void csvListingGuide1(benchmark::State& state) {
   auto program = startup::runStartup(startupOptions(), ui);
   const pricing::PricingContext context = program->pricing->context(ui);
   const pricing::GuideContext& guide1 = program->pricing->guide(store::Guide::Guia1);
-  reports::ListingContext listing;
+  browser::ListingContext listing;
   listing.guide = store::Guide::Guia1;
   listing.editionName = program->editionName;
-  listing.options = reports::readListingOptions(program->pricing->settings().block1);
+  listing.options = browser::readListingOptions(program->pricing->settings().block1);
   listing.refreshRecalculatedPrice = [&](store::Record& row) { pricing::recalculatePartida(context, guide1, row); };
   std::vector<std::size_t> rows(guide1.tables.partidas.size());
   std::iota(rows.begin(), rows.end(), std::size_t{0});
   for (auto _ : state) {
     std::ostringstream out;
-    reports::writePartidaListingCsv(out, guide1.tables.partidas, rows, listing);
+    browser::writePartidaListingCsv(out, guide1.tables.partidas, rows, listing);
     benchmark::DoNotOptimize(out.str().size());
   }
 }

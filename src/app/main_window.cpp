@@ -16,20 +16,21 @@
 
 #include "app/about_box.h"
 #include "app/notice_dialog.h"
-#include "browser/ui/partida_list_window.h"
-#include "browser/ui/partidas_as_insumos_window.h"
-#include "insumos/ui/insumo_usage_export.h"
+#include "gui/browser/partida_list_window.h"
+#include "gui/browser/partidas_as_insumos_window.h"
+#include "gui/budget/budget_window.h"
+#include "gui/insumos/insumo_usage_export.h"
 #include "platform/help.h"
 #include "platform/progress_window.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/text_conversion.h"
-#include "pricing/ui/admin_values_dialog.h"
-#include "pricing/ui/recalculation_progress.h"
-#include "pricing/ui/winch_dialog.h"
+#include "gui/pricing/admin_values_dialog.h"
+#include "gui/pricing/recalculation_progress.h"
+#include "gui/pricing/winch_dialog.h"
 #include "store/folders.h"
 #include "store/text.h"
-#include "store/ui/guide_selection_dialog.h"
+#include "gui/store/guide_selection_dialog.h"
 
 namespace baltu::app {
 namespace {
@@ -50,6 +51,15 @@ std::filesystem::path documentsFolder(const startup::Program& program) {
   return {};
 }
 
+// The budget window over a guide list's rows: the lists ask the program for it.
+void openBudgetWindow(const startup::Program& program, const browser::ui::BudgetOpening& opening) {
+  const budget::ui::BudgetWindowSources sources{store::userDocumentsFolder(), program.pricing->settingsFolder(),
+                                                store::temporaryFolder(), program.switches.sortByCode,
+                                                opening.markInList};
+  budget::ui::runBudgetWindow(opening.environment, sources, opening.listRows, opening.markOrder, opening.order,
+                              *opening.ui, opening.parent);
+}
+
 browser::ui::ListWindowSources listWindowSources(startup::Program& program, store::Guide guide) {
   return browser::ui::ListWindowSources{*program.pricing,
                                         program.guides[static_cast<std::size_t>(guide)]->partidas,
@@ -61,7 +71,9 @@ browser::ui::ListWindowSources listWindowSources(startup::Program& program, stor
                                         store::temporaryFolder(),
                                         {},
                                         program.region,
-                                        store::userDocumentsFolder()};
+                                        [&program](const browser::ui::BudgetOpening& opening) {
+                                          openBudgetWindow(program, opening);
+                                        }};
 }
 
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)

@@ -10,9 +10,9 @@
 #include <optional>
 
 #include "browser/partida_list.h"
-#include "browser/ui/partida_list_window.h"
+#include "gui/browser/partida_list_window.h"
 #include "insumos/selected_insumo.h"
-#include "insumos/ui/insumo_list_window.h"
+#include "gui/insumos/insumo_list_window.h"
 #include "platform/qt_user_interface.h"
 #include "store/guide_id.h"
 #include "startup/startup.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "browser/row_search.h"
+#include "store/row_search.h"
 #include "pricing/price_passes.h"
 #include "store/text.h"
 
@@ -32,10 +32,10 @@ bool markedRow(const Record& row) { return store::trim(row.field(f::kMark)) == "
 // stretch sized by the last row: the description from byte 13 (where it starts
 // after an eight-character code), or the code without its three-letter prefix,
 // so that the rows of 9000ED and 9000RM interleave by number.
-std::optional<SortStretch> asInsumosStretch(store::Guide guide, SearchKind kind, const Record& last) {
+std::optional<store::SortStretch> asInsumosStretch(store::Guide guide, SearchKind kind, const Record& last) {
   if (!store::isPartidasAsInsumosGuide(guide)) return std::nullopt;
-  if (kind == SearchKind::Code) return SortStretch{3, last.field(f::kCode).size()};
-  return SortStretch{13, last.field(f::kDescription).size()};
+  if (kind == SearchKind::Code) return store::SortStretch{3, last.field(f::kCode).size()};
+  return store::SortStretch{13, last.field(f::kDescription).size()};
 }
 
 }  // namespace
@@ -181,9 +181,9 @@ SearchOutcome PartidaList::search(std::string_view text, const SearchOptions& op
   const bool oneStep = options.oneStep && !asInsumos;
   const std::size_t key = searchedField(kind);
 
-  const std::optional<SortStretch> stretch =
+  const std::optional<store::SortStretch> stretch =
       inUse_ == 0 ? std::nullopt : asInsumosStretch(guide_, kind, rows_[inUse_ - 1]);
-  const std::size_t matchCount = moveMatchesToTop(rows_, inUse_, key, wanted, stretch);
+  const std::size_t matchCount = store::moveMatchesToTop(rows_, inUse_, key, wanted, stretch);
   if (matchCount == 0) {
     // Nothing moves and the selection stays as it was.
     lastResult_ = -1;

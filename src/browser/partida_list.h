@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/row_selection.h"
+#include "store/row_selection.h"
 #include "pricing/pricing_context.h"
 #include "store/guide_id.h"
 #include "store/tables.h"
@@ -143,7 +143,7 @@ class PartidaList {
   std::vector<store::Record> rows_;
   std::size_t inUse_ = 0;
   ListMode mode_ = ListMode::Initial;
-  RowSelection selection_;
+  store::RowSelection selection_;
   std::size_t markedCount_ = 0;
   std::vector<std::string> markOrder_;
   bool filterEnabled_ = false;

@@ -6,7 +6,7 @@
 #include "cli/cli_user_interface.h"
 #include "cli/report_output.h"
 #include "cli/program_loader.h"
-#include "reports/insumo_listing.h"
+#include "insumos/insumo_listing.h"
 #include "reports/report_images.h"
 
 namespace baltu::cli {
@@ -34,7 +34,7 @@ int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream
   std::filesystem::path pdfFile;
   std::string view = "all";
   std::string paper = "carta";
-  reports::InsumoListingRequest request;
+  insumos::InsumoListingRequest request;
   bool understood = takePageOutputOptions(args, dump, pdfFile) && takeOption(args, "--view", view) &&
                     takeOption(args, "--paper", paper) && !args.empty();
   for (const std::string& kind : args) {
@@ -43,9 +43,9 @@ int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream
     else if (kind == "labour") request.kinds[2] = true;
     else understood = false;
   }
-  if (view == "all") request.variant = reports::ListingVariant::All;
-  else if (view == "simple") request.variant = reports::ListingVariant::Simple;
-  else if (view == "compound") request.variant = reports::ListingVariant::Compound;
+  if (view == "all") request.variant = insumos::ListingVariant::All;
+  else if (view == "simple") request.variant = insumos::ListingVariant::Simple;
+  else if (view == "compound") request.variant = insumos::ListingVariant::Compound;
   else understood = false;
   if (paper == "carta") request.paper = reports::Paper::Carta;
   else if (paper == "extra-oficio") request.paper = reports::Paper::ExtraOficio;
@@ -63,10 +63,10 @@ int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream
   const reports::ReportImagesInFolder images(folder.path());
   const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
   if (!measure) return kFailure;  // the maker said why
-  const reports::InsumoListingSource source{program->insumos, program->editionName, program->switches.sortByCode,
+  const insumos::InsumoListingSource source{program->insumos, program->editionName, program->switches.sortByCode,
                                             folder.path(), pricing::InsumoKind::Material, {}};
   reports::PrintJob job(*measure, ui);
-  if (reports::printInsumoListing(job, source, request) != reports::kEndScreen) {
+  if (insumos::printInsumoListing(job, source, request) != reports::kEndScreen) {
     err << "No se pudo preparar el listado de insumos.\n";
     return kFailure;
   }

@@ -5,9 +5,9 @@
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
 #include "cli/report_output.h"
-#include "reports/listing_options.h"
-#include "reports/partida_listing.h"
-#include "reports/partida_listing_page.h"
+#include "browser/listing_options.h"
+#include "browser/partida_listing.h"
+#include "browser/partida_listing_page.h"
 #include "reports/report_images.h"
 #include "store/atomic_file.h"
 #include "store/guide_id.h"
@@ -68,11 +68,11 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
   pricing::PricingSession& pricing = *program->pricing;
   const pricing::PricingContext context = pricing.context(ui);
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
-  reports::ListingContext listing;
+  browser::ListingContext listing;
   listing.guide = *guide;
   listing.editionName = program->editionName;
   listing.sortByCode = program->switches.sortByCode;
-  listing.options = reports::readListingOptions(pricing.settings().block1);
+  listing.options = browser::readListingOptions(pricing.settings().block1);
   listing.refreshRecalculatedPrice = [&](store::Record& partida) {
     pricing::recalculatePartida(context, guideContext, partida);
   };
@@ -87,15 +87,15 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
     const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
     if (!measure) return kFailure;  // the maker said why
     reports::PrintJob job(*measure, ui);
-    reports::printPartidaListing(job, partidas, rows, listing, reports::Destination::Screen, folder.path());
+    browser::printPartidaListing(job, partidas, rows, listing, reports::Destination::Screen, folder.path());
     reportMoneyOverflow(watch, *guide, ui);
     return writePageOutput(invocation, job.document(), pdfFile, out, err);
   }
   std::ostringstream bytes;
   if (text)
-    reports::writePartidaListingText(bytes, partidas, rows, listing);
+    browser::writePartidaListingText(bytes, partidas, rows, listing);
   else
-    reports::writePartidaListingCsv(bytes, partidas, rows, listing);
+    browser::writePartidaListingCsv(bytes, partidas, rows, listing);
   reportMoneyOverflow(watch, *guide, ui);
 
   return writeOutput(bytes.str(), outFile, out, err);

@@ -9,9 +9,9 @@
 #include "cli/report_output.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
-#include "reports/where_used_files.h"
-#include "reports/where_used_report.h"
-#include "reports/where_used_options.h"
+#include "insumos/where_used_files.h"
+#include "insumos/where_used_report.h"
+#include "insumos/where_used_options.h"
 #include "store/atomic_file.h"
 #include "store/system_error.h"
 #include "store/text.h"
@@ -67,7 +67,7 @@ bool readArguments(const std::vector<std::string>& args, WhereUsedArguments& a, 
 // The printed report: its page dump on `out`, or a PDF file. The report goes
 // to the screen, as the preview shows it.
 int printReport(const Invocation& invocation, const insumos::SelectedInsumo& insumo,
-                reports::WhereUsedContext context, const std::string& pdfFile, std::ostream& out, std::ostream& err) {
+                insumos::WhereUsedContext context, const std::string& pdfFile, std::ostream& out, std::ostream& err) {
   context.options.toScreen = true;
   const RunFolder folder;
   const reports::ReportImagesInFolder images(folder.path());
@@ -75,7 +75,7 @@ int printReport(const Invocation& invocation, const insumos::SelectedInsumo& ins
   if (!measure) return kFailure;  // the maker said why
   CliUserInterface ui(err);
   reports::PrintJob job(*measure, ui);
-  reports::printWhereUsedReport(job, insumo, context, folder.path());
+  insumos::printWhereUsedReport(job, insumo, context, folder.path());
   return writePageOutput(invocation, job.document(), pdfFile, out, err);
 }
 
@@ -97,9 +97,9 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
     return kFailure;
   }
 
-  reports::WhereUsedContext context;
+  insumos::WhereUsedContext context;
   if (a.all) {
-    context.view = reports::WhereUsedView::Multiple;
+    context.view = insumos::WhereUsedView::Multiple;
     context.installed = insumos::installedWhereUsedGuides(program->guides);
     insumos::searchAllGuides(*insumo, program->guides);
   } else {
@@ -110,7 +110,7 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
   }
   const bool sortByCode = program->switches.sortByCode;
   if (insumo->totalCount == 0) {
-    err << store::toUtf8(withNewLines(reports::whereUsedNothingFoundText(*insumo, context.view, sortByCode))) << "\n";
+    err << store::toUtf8(withNewLines(insumos::whereUsedNothingFoundText(*insumo, context.view, sortByCode))) << "\n";
     return kNothingFound;
   }
 
@@ -119,8 +119,8 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
   context.editionName = program->editionName;
   context.sortByCode = sortByCode;
   // As the window offers it: a 9000 guide searched alone is the browser's list on screen.
-  context.partidaCodeOffered = reports::whereUsedPartidaCodeOffered(sortByCode, context.view, context.guide);
-  context.options = reports::readWhereUsedOptions(pricing.settings().block1);
+  context.partidaCodeOffered = insumos::whereUsedPartidaCodeOffered(sortByCode, context.view, context.guide);
+  context.options = insumos::readWhereUsedOptions(pricing.settings().block1);
   context.refreshRecalculatedPrice = [&](store::Guide guide, store::Record& partida) {
     if (pricing.hasGuide(guide)) pricing::recalculatePartida(pricingContext, pricing.guide(guide), partida);
   };
@@ -128,9 +128,9 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
   if (printed) return printReport(invocation, *insumo, context, a.pdfFile, out, err);
   std::ostringstream bytes;
   if (a.text)
-    reports::writeWhereUsedText(bytes, *insumo, context);
+    insumos::writeWhereUsedText(bytes, *insumo, context);
   else
-    reports::writeWhereUsedCsv(bytes, *insumo, context);
+    insumos::writeWhereUsedCsv(bytes, *insumo, context);
   return writeOutput(bytes.str(), a.outFile, out, err);
 }
 

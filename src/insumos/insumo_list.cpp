@@ -2,7 +2,7 @@
 
 #include "insumos/selected_insumo.h"
 
-#include "browser/row_search.h"
+#include "store/row_search.h"
 #include "store/text.h"
 
 namespace baltu::insumos {
@@ -148,7 +148,7 @@ InsumoSearchOutcome InsumoList::search(std::string_view text, InsumoSearchKind k
     return outcome;
   }
   outcome.searchText = store::toUpperCp(text);
-  outcome.matches = browser::moveMatchesToTop(rows_, inUse_, searchedField(kind_, kind), outcome.searchText);
+  outcome.matches = store::moveMatchesToTop(rows_, inUse_, searchedField(kind_, kind), outcome.searchText);
   if (outcome.matches == 0) {
     outcome.status = InsumoSearchStatus::NoMatch;
     return outcome;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "browser/row_selection.h"
+#include "store/row_selection.h"
 #include "pricing/working_values.h"
 #include "store/tables.h"
 #include "store/user_interface.h"
@@ -93,7 +93,7 @@ class InsumoList {
   bool filtered_ = false;
   std::vector<store::Record> rows_;
   std::size_t inUse_ = 0;
-  browser::RowSelection selection_;
+  store::RowSelection selection_;
   bool filterEnabled_ = false;
 };
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "reports/listing_options.h"
+#include "browser/listing_options.h"
 #include "store/binary_fields.h"
 #include "store/folders.h"
 #include "store/text.h"
@@ -74,8 +74,8 @@ TEST_F(ListingAnalysisCommandTest, PrintedListingAsDumpOrPdfWithTheStoredSwitche
     std::ifstream in(settingsFile, std::ios::binary);
     bytes.assign(std::istreambuf_iterator<char>(in), {});
   }
-  store::setInt32At(bytes, reports::listing_offset::kBorders, 0);
-  store::setInt32At(bytes, reports::listing_offset::kEditionDate, 0);
+  store::setInt32At(bytes, browser::listing_offset::kBorders, 0);
+  store::setInt32At(bytes, browser::listing_offset::kEditionDate, 0);
   std::ofstream(settingsFile, std::ios::binary) << bytes;
   ASSERT_EQ(printed({"listing", "GUIA3", "--dump"}), kOk) << err.str();
   EXPECT_EQ(out.str().find("rect "), std::string::npos);

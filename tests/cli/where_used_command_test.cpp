@@ -9,8 +9,8 @@
 #include "cli/program_loader.h"
 #include "insumos/selected_insumo.h"
 #include "insumos/where_used.h"
-#include "reports/where_used_files.h"
-#include "reports/where_used_options.h"
+#include "insumos/where_used_files.h"
+#include "insumos/where_used_options.h"
 #include "support/cli_fixture.h"
 #include "support/fixed_measure.h"
 #include "support/tiny_edition.h"
@@ -65,18 +65,18 @@ TEST_F(WhereUsedCommandTest, APartidasAsInsumosGuideWritesWhatItsBrowsersViewSav
     ASSERT_TRUE(program);
     insumos::SelectedInsumo insumo = *insumos::findInsumoByCode(program->insumos, pricing::InsumoKind::Labour, "30");
     insumos::searchOneGuide(insumo, *program->guide(store::Guide::Merged9000));
-    reports::WhereUsedContext context;
-    context.view = reports::WhereUsedView::Simple;
+    insumos::WhereUsedContext context;
+    context.view = insumos::WhereUsedView::Simple;
     context.guide = store::Guide::Merged9000;
     context.editionName = program->editionName;
     context.partidaCodeOffered = true;  // the view over the browser offers it without /I
-    context.options = reports::readWhereUsedOptions(program->pricing->settings().block1);
+    context.options = insumos::readWhereUsedOptions(program->pricing->settings().block1);
     ASSERT_TRUE(context.options.partidaCode);
     std::ostringstream window;
     if (text)
-      reports::writeWhereUsedText(window, insumo, context);
+      insumos::writeWhereUsedText(window, insumo, context);
     else
-      reports::writeWhereUsedCsv(window, insumo, context);
+      insumos::writeWhereUsedCsv(window, insumo, context);
     EXPECT_EQ(out.str(), window.str());
     EXPECT_NE(out.str().find(text ? "\r\n              CODIGO: EDF-9044\r\n" : "\r\nN\xBA;CODIGO;COVENIN;"),
               std::string::npos)

@@ -1,4 +1,4 @@
-#include "pricing/ui/admin_values_dialog.h"
+#include "gui/pricing/admin_values_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/ui/analysis_print_dialog.h"
+#include "gui/browser/analysis_print_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/ui/banner_widget.h"
+#include "gui/reports/banner_widget.h"
 
 #include <gtest/gtest.h>
 

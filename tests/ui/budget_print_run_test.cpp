@@ -1,4 +1,4 @@
-#include "budget/ui/budget_print_run.h"
+#include "gui/budget/budget_print_run.h"
 
 #include <gtest/gtest.h>
 

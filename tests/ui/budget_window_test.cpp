@@ -1,4 +1,4 @@
-#include "budget/ui/budget_window.h"
+#include "gui/budget/budget_window.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "budget/budget_values.h"
 #include "budget/pre_file.h"
 #include "budget/presenter_settings.h"
-#include "budget/ui/budget_line_model.h"
+#include "gui/budget/budget_line_model.h"
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
 #include "platform/text_conversion.h"

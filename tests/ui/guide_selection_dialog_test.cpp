@@ -1,4 +1,4 @@
-#include "store/ui/guide_selection_dialog.h"
+#include "gui/store/guide_selection_dialog.h"
 
 #include <gtest/gtest.h>
 

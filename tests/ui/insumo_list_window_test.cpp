@@ -1,4 +1,4 @@
-#include "insumos/ui/insumo_list_window.h"
+#include "gui/insumos/insumo_list_window.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include <iterator>
 
 #include "app/main_window.h"
-#include "browser/ui/partida_browser_window.h"
+#include "gui/browser/partida_browser_window.h"
 #include "insumos/insumo_detail.h"
 #include "insumos/insumo_list.h"
 #include "insumos/where_used.h"

@@ -1,4 +1,4 @@
-#include "insumos/ui/insumo_usage_export.h"
+#include "gui/insumos/insumo_usage_export.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "browser/ui/partida_list_window.h"
+#include "gui/browser/partida_list_window.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@
 #include <variant>
 
 #include "browser/list_settings.h"
-#include "browser/ui/detail_panel.h"
-#include "browser/ui/search_frame.h"
+#include "gui/browser/detail_panel.h"
+#include "gui/store/search_frame.h"
 #include "insumos/where_used.h"
 #include "app/main_window.h"
 #include "platform/preview_window.h"
@@ -36,7 +36,7 @@
 #include "pricing/price_passes.h"
 #include "pricing/settings_files.h"
 #include "reports/report_images.h"
-#include "reports/ui/banner_widget.h"
+#include "gui/reports/banner_widget.h"
 #include "store/folders.h"
 #include "store/tables.h"
 #include "store/text.h"

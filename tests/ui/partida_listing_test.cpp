@@ -17,20 +17,20 @@
 #include <sstream>
 
 #include "app/main_window.h"
-#include "browser/ui/partida_list_window.h"
+#include "gui/browser/partida_list_window.h"
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
 #include "platform/shell.h"
 #include "pricing/price_passes.h"
 #include "reports/report_images.h"
-#include "reports/ui/listing_file_export.h"
-#include "reports/ui/listing_options_dialog.h"
+#include "gui/browser/listing_file_export.h"
+#include "gui/browser/listing_options_dialog.h"
 #include "store/folders.h"
 #include "store/system_error.h"
 #include "store/text.h"
 #include "ui_test_support.h"
 
-namespace baltu::reports::ui {
+namespace baltu::browser::ui {
 namespace {
 
 using platform::QtUserInterface;
@@ -332,4 +332,4 @@ TEST(PartidaListingFromTheWindow, EveryOutputOverTheSelections) {
 }
 
 }  // namespace
-}  // namespace baltu::reports::ui
+}  // namespace baltu::browser::ui

@@ -1,4 +1,4 @@
-#include "browser/ui/partidas_as_insumos_window.h"
+#include "gui/browser/partidas_as_insumos_window.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,8 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "browser/ui/partida_list_window.h"
-#include "browser/ui/detail_panel.h"
+#include "gui/browser/partida_list_window.h"
+#include "gui/browser/detail_panel.h"
 #include "insumos/where_used.h"
 #include "platform/text_conversion.h"
 #include "store/text.h"

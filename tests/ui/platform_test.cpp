@@ -27,7 +27,7 @@
 #include "platform/shell.h"
 #include "platform/startup_checks.h"
 #include "platform/text_conversion.h"
-#include "pricing/ui/recalculation_progress.h"
+#include "gui/pricing/recalculation_progress.h"
 #include "store/text.h"
 #include "ui_test_support.h"
 

@@ -1,4 +1,4 @@
-#include "insumos/ui/where_used_window.h"
+#include "gui/insumos/where_used_window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pricing/ui/winch_dialog.h"
+#include "gui/pricing/winch_dialog.h"
 
 #include <gtest/gtest.h>
 

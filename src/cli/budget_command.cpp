@@ -1,8 +1,10 @@
 // baltu-cli budget: opens a budget file as "&Abrir" does, optionally
 // recalculates, switches the value set and saves it, and prints its totals.
 #include <optional>
+#include <utility>
 
 #include "budget/budget_csv.h"
+#include "budget/budget_files.h"
 #include "budget/budget_print.h"
 #include "budget/budget_resources.h"
 #include "budget/budget_session.h"
@@ -194,31 +196,27 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   const auto program = loadProgram(invocation, ui);
   if (!program) return kFailure;
 
-  // The file's own guide is the current guide.
-  const store::Expected<budget::PreFile> file = budget::loadBudgetFile(options->in, budget::FileCommand::Open);
-  if (!file) {
-    ui.showMessage(store::Message{"Baltu", file.failure().message, store::MessageIcon::Error});
-    return kFailure;
-  }
-  const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file.value().guide.number);
+  // Read once: the file's own guide is the current guide.
+  std::optional<budget::PreFile> file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
+  if (!file) return kFailure;
+  const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file->guide.number);
   std::array<bool, 7> merged{};
   if (guide == store::Guide::Guia0) {
     merged = mergedSelection(*program);
     startup::buildGuideZero(*program, merged, ui);
   }
   if (!guide || !program->pricing->hasGuide(*guide)) {
-    err << "El presupuesto es de la " << store::toUtf8(budget::budgetGuideName(file.value().guide.number))
+    err << "El presupuesto es de la " << store::toUtf8(budget::budgetGuideName(file->guide.number))
         << ", que no está instalada en esta carpeta.\n";
     return kFailure;
   }
 
   budget::BudgetSession session(
       budget::BudgetEnvironment{*program->pricing, *guide, merged, program->editionName, program->region, {}});
-  const budget::OpenOutcome opened = session.openFile(options->in, budget::FileCommand::Open, ui);
+  const budget::OpenOutcome opened = session.openFile(options->in, std::move(*file), budget::FileCommand::Open, ui);
   if (!opened.opened) return kFailure;
   // Asked for a recalculation the opening did not already do ("&Recalcular").
-  if (options->recalculate && !opened.recalculated && !options->values)
-    session.recalculate(budget::Pass::Recalculating, ui);
+  if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
   if (options->values) session.selectValueSet(*options->values, ui);
 
   int code = kOk;

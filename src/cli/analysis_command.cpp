@@ -43,8 +43,7 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
 
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
-  const store::Record* partida =
-      namedPartida(guideContext.tables, args[2], args[1], program->switches.sortByCode, err);
+  const store::Record* partida = namedPartida(guideContext.tables, args[2], args[1], program->switches.sortByCode, err);
   if (partida == nullptr) return kFailure;
 
   const store::MoneyOverflowWatch watch;
@@ -53,13 +52,14 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   const pricing::WorkingValues values = pricing.admin().working();
   const double fcas = pricing::fcasPercentFor(*partida, values);
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcas);
-  const bool nine = store::is9000Guide(*guide);
-  const std::string unitPrice =
-      nine ? std::string() : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas);
+  const bool partidasAsInsumos = store::is9000Guide(*guide);
+  const std::string unitPrice = partidasAsInsumos
+                                    ? std::string()
+                                    : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas);
   reportMoneyOverflow(watch, *guide, ui);
 
-  out << "Partida: " << utf8(partida->field(store::field::kCode)) << "  COVENIN: "
-      << utf8(partida->field(store::field::kCovenin)) << "\n";
+  out << "Partida: " << utf8(partida->field(store::field::kCode))
+      << "  COVENIN: " << utf8(partida->field(store::field::kCovenin)) << "\n";
   out << "Descripción: " << utf8(partida->field(store::field::kDescription)) << "\n";
   out << "Unidad: " << utf8(partida->field(store::field::kPartidaUnit))
       << "  Rendimiento: " << utf8(partida->field(store::field::kRendimiento))
@@ -71,14 +71,14 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   out << "  Total equipos por día: " << money(price.totals.equipmentTotal)
       << "  por unidad: " << money(price.totals.equipmentUnit) << "\n";
   printSection(out, "MANO DE OBRA", analysis.labour);
-  out << "  Total mano de obra por día: " << money(price.totals.labourTotal) << "  trabajadores: "
-      << analysis.totals.workers << "\n";
+  out << "  Total mano de obra por día: " << money(price.totals.labourTotal)
+      << "  trabajadores: " << analysis.totals.workers << "\n";
   out << "  F.C.A.S. " << store::toUtf8(store::displayNumber(fcas, store::Mask::Percent, 0))
       << " %: " << store::toUtf8(store::moneyDisplay(price.fcasAmount / 100))
       << "  Cestaticket: " << money(price.cestaticketAmount) << "  Bono: " << money(price.bonoAmount) << "\n";
   out << "  Total mano de obra por unidad: " << money(price.totals.labourUnit) << "\n";
   out << "\nCosto directo por unidad: " << money(price.directCost) << "\n";
-  if (nine) return kOk;
+  if (partidasAsInsumos) return kOk;
   out << "Administración " << store::toUtf8(store::displayNumber(values.administracion, store::Mask::Money, 0))
       << " %: " << money(price.administracion) << "\n";
   out << "Subtotal: " << money(price.subtotal1) << "\n";

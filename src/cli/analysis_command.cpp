@@ -2,6 +2,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "pricing/analysis.h"
 #include "pricing/price_passes.h"
@@ -27,19 +28,18 @@ void printSection(std::ostream& out, const char* title, const std::vector<store:
 
 std::string money(store::Cents amount) { return store::toUtf8(store::moneyDisplay(amount)); }
 
-}  // namespace
+constexpr std::string_view kAnalysisUsage = "Uso: baltu-cli analysis GUIA CODIGO\n";
 
 int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const auto& args = invocation.arguments;
   if (args.size() != 3) {
-    err << "Uso: baltu-cli analysis GUIA CODIGO\n";
+    err << kAnalysisUsage;
     return kUsage;
   }
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
-  const auto guide = loadedGuide(*program, args[1], err);
-  if (!guide) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err, GuideNames::Loaded, args[1]);
+  if (!loaded) return kFailure;
+  const auto& [program, guide] = *loaded;
 
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
@@ -90,5 +90,13 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   out << "Precio unitario: " << utf8(unitPrice) << "\n";
   return kOk;
 }
+
+}  // namespace
+
+const Command kAnalysisCommand{
+    "analysis", kAnalysisUsage,
+    "  analysis GUIA CODIGO                  análisis de precio unitario de una partida (código\n"
+    "                                        COVENIN; código de partida con /I)\n",
+    analysisCommand};
 
 }  // namespace baltu::cli

@@ -13,6 +13,7 @@
 #include "budget/presenter_settings.h"
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "cli/report_output.h"
 #include "reports/page_document.h"
@@ -23,7 +24,7 @@
 namespace baltu::cli {
 namespace {
 
-constexpr const char* kBudgetUsage =
+constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado]\n";
@@ -187,14 +188,13 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
   return false;
 }
 
-}  // namespace
-
 int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const std::optional<BudgetOptions> options = parseBudgetOptions(invocation.arguments, err);
   if (!options) return kUsage;
   BudgetCliInterface ui(err, options->recalculate);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err);
+  if (!loaded) return kFailure;
+  const LoadedProgram& program = loaded->program;
 
   // Read once: the file's own guide is the current guide.
   std::optional<budget::PreFile> file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
@@ -244,5 +244,24 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
       << "Total Presupuesto Bs.: " << store::toUtf8(document.totalText) << "\n";
   return code;
 }
+
+}  // namespace
+
+const Command kBudgetCommand{
+    "budget", kBudgetUsage,
+    "  budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre]\n"
+    "         [--presenter NOMBRE]\n"
+    "                                        abre el presupuesto como \"Abrir\" (con la guía del\n"
+    "                                        archivo), lo recalcula (--recalculate), elige los\n"
+    "                                        valores administrativos en uso, lo guarda en el formato\n"
+    "                                        actual y muestra sus partidas y totales; --presenter\n"
+    "                                        guarda el nombre de quien presenta los presupuestos\n"
+    "  budget ARCHIVO.pre [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx]\n"
+    "         [--pdf SALIDA.pdf | --dump] [--apu] [--fcas mayor|ponderado]\n"
+    "                                        el archivo compatible con Excel (con --resources también\n"
+    "                                        los de materiales, equipos y mano de obra), el libro de\n"
+    "                                        Excel, o el presupuesto impreso (con --apu, también los\n"
+    "                                        análisis y los listados de recursos)\n",
+    budgetCommand};
 
 }  // namespace baltu::cli

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "bench_edition.h"
+#include "budget/budget_files.h"
 #include "budget/budget_session.h"
 #include "startup/startup.h"
 #include "store/text.h"
@@ -18,8 +20,8 @@ constexpr std::size_t kLines = 2000;
 
 budget::BudgetEnvironment environment() {
   startup::Program& program = bench::startedEdition();
-  return budget::BudgetEnvironment{*program.pricing, store::Guide::Guia1, {}, program.editionName, program.region,
-                                   [] { return std::string("13/12/2026"); }};
+  return budget::BudgetEnvironment{*program.pricing,    store::Guide::Guia1, {},
+                                   program.editionName, program.region,      [] { return std::string("13/12/2026"); }};
 }
 
 // The budget file, written once: guide 1's partidas marked in turn until 2,000 lines.
@@ -46,12 +48,19 @@ const std::filesystem::path& budgetFile() {
   return path;
 }
 
+// "&Abrir" of the budget file.
+budget::OpenOutcome openedFile(budget::BudgetSession& session, store::UserInterface& ui) {
+  std::optional<budget::PreFile> file = budget::readBudgetFile(budgetFile(), budget::FileCommand::Open, ui);
+  if (!file) std::abort();
+  return session.openFile(budgetFile(), std::move(*file), budget::FileCommand::Open, ui);
+}
+
 void openBudget(benchmark::State& state) {
   budgetFile();
   store::SilentUserInterface ui;
   for (auto _ : state) {
     budget::BudgetSession session(environment());
-    benchmark::DoNotOptimize(session.openFile(budgetFile(), budget::FileCommand::Open, ui).opened);
+    benchmark::DoNotOptimize(openedFile(session, ui).opened);
   }
   state.counters["lines"] = kLines;
 }
@@ -60,15 +69,15 @@ BENCHMARK(openBudget)->Unit(benchmark::kMillisecond);
 void recalculateBudget(benchmark::State& state) {
   store::SilentUserInterface ui;
   budget::BudgetSession session(environment());
-  session.openFile(budgetFile(), budget::FileCommand::Open, ui);
-  for (auto _ : state) benchmark::DoNotOptimize(session.recalculate(budget::Pass::Recalculating, ui).linesPriced);
+  openedFile(session, ui);
+  for (auto _ : state) benchmark::DoNotOptimize(session.recalculate(ui).linesPriced);
 }
 BENCHMARK(recalculateBudget)->Unit(benchmark::kMillisecond);
 
 void saveBudget(benchmark::State& state) {
   store::SilentUserInterface ui;
   budget::BudgetSession session(environment());
-  session.openFile(budgetFile(), budget::FileCommand::Open, ui);
+  openedFile(session, ui);
   const auto out = bench::editionFolder() / "presupuesto-copia.pre";
   for (auto _ : state) benchmark::DoNotOptimize(session.saveFile(out, budget::SaveCommand::Save, ui));
 }
@@ -81,8 +90,8 @@ void openRecalculateSave(benchmark::State& state) {
   const auto out = bench::editionFolder() / "presupuesto-copia.pre";
   for (auto _ : state) {
     budget::BudgetSession session(environment());
-    session.openFile(budgetFile(), budget::FileCommand::Open, ui);
-    session.recalculate(budget::Pass::Recalculating, ui);
+    openedFile(session, ui);
+    session.recalculate(ui);
     benchmark::DoNotOptimize(session.saveFile(out, budget::SaveCommand::Save, ui));
   }
 }

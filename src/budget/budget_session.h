@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "budget/budget_document.h"
+#include "budget/budget_files.h"
 #include "budget/edit_history.h"
 #include "budget/pre_file.h"
 #include "pricing/admin_values.h"
@@ -46,8 +47,9 @@ enum class LineOrder {
   Marking,  // "M": the order in which they were marked
 };
 
-// The caption of a recalculation pass.
-enum class Pass { Recalculating = 0, Preparing = 1 };  // "Recalculando Presupuesto" / "Preparando Presupuesto"
+// The caption of the progress window of a recalculation pass: "Preparando
+// Presupuesto" for a new budget's first, "Recalculando Presupuesto" for the others.
+enum class Pass { Recalculating = 0, Preparing = 1 };
 std::string passCaption(Pass pass);
 
 // The caption of the window that shows the marked partidas being put in marking order.
@@ -59,9 +61,6 @@ struct RecalculationOutcome {
   std::size_t linesPriced = 0;
 };
 
-// "&Abrir" or "Añadir desde presupuesto".
-enum class FileCommand { Open, Add };
-
 struct OpenOutcome {
   bool opened = false;  // false: the file was refused (message shown), budget untouched
   // The user answered Yes to recalculating a budget of another edition: the
@@ -72,29 +71,14 @@ struct OpenOutcome {
   std::optional<store::Message> notFoundMessage;
 };
 
-// The caption of the progress window of "&Abrir" ("Abriendo presupuesto") or
-// "Añadir desde presupuesto" ("Añadiendo presupuesto"), Windows-1252.
-std::string fileCommandCaption(FileCommand command);
-
-// Which command saves: its write-error message differs.
-enum class SaveCommand {
-  Save,    // "&Guardar"
-  SaveAs,  // "Guardar co&mo"
-  Prompt,  // a save asked for by a save-changes question
-};
-
 // The fields of the own-partida dialog as typed (Windows-1252).
 struct OwnPartida {
   std::string code;
   std::string unit;
-  std::string quantity;   // typed amount
-  std::string unitPrice;  // typed amount, without I.V.A.
+  std::string quantity;     // typed amount
+  std::string unitPrice;    // typed amount, without I.V.A.
   std::string description;  // line breaks become blanks
 };
-
-// Reads a budget file for "&Abrir" or "Añadir desde presupuesto": a failure
-// carries the read-error or not-a-budget message to show.
-store::Expected<PreFile> loadBudgetFile(const std::filesystem::path& path, FileCommand command);
 
 // The own-partida dialog's checks on "&Añadir" / "&Ok", in order.
 enum class OwnPartidaCheck { Ok, EmptyCode, EmptyUnit, EmptyDescription, ExistsInGuide };
@@ -124,7 +108,7 @@ class BudgetSession {
   // The two steps of createFromMarks, for a shell that shows each in its own
   // progress window: first the lines in their order (progress "Ordenando
   // Partida n de m" in marking order with more than 200 entries), true when
-  // there are any; then recalculate(Pass::Preparing).
+  // there are any; then recalculate() in a Pass::Preparing window.
   bool placeMarkedPartidas(const std::vector<const store::Record*>& listRows, const std::vector<std::string>& markOrder,
                            LineOrder order, store::UserInterface& ui);
 
@@ -134,22 +118,22 @@ class BudgetSession {
   void setFecha(std::string text);
 
   // --- Files -------------------------------------------------------------------
-  // "&Abrir" / "Añadir desde presupuesto" of a chosen file, from reading it on
-  // (the save-changes question and the file dialog are the window's). Every
-  // check and message of the commands; a refused file leaves the budget as it was.
-  // An opening keeps the value set in use (the budget's is selected, and the
-  // budget recalculated, when the user asks to recalculate after another
-  // edition); its totals use the budget's own I.V.A. An add with an empty
-  // budget opens. Opening and adding start a new undo list.
-  OpenOutcome openFile(const std::filesystem::path& path, FileCommand command, store::UserInterface& ui);
+  // "&Abrir" / "Añadir desde presupuesto" of `file`, read from `path` (see
+  // readBudgetFile; the save-changes question and the file dialog are the
+  // window's). Every check and message of the commands after the reading; a
+  // refused file leaves the budget as it was. An opening keeps the value set
+  // in use (the budget's is selected, and the budget recalculated, when the
+  // user asks to recalculate after another edition); its totals use the
+  // budget's own I.V.A. An add with an empty budget opens. Opening and adding
+  // start a new undo list.
+  OpenOutcome openFile(const std::filesystem::path& path, PreFile file, FileCommand command, store::UserInterface& ui);
   // openFile short of its last two steps, for a shell that runs the
   // recalculation the user asked for (recalculationAsked) as a pass of its
   // own: selectValueSet(ValueSet::Budget), then notFoundMessage is shown.
-  OpenOutcome readFile(const std::filesystem::path& path, FileCommand command, store::UserInterface& ui);
-  // Writes the budget to `path` (3.1134) with the values in use, atomically,
-  // keeping the previous file as "<name>.bak". On success the budget is clean
-  // and named `path`; on failure the write-error message of `command` is shown
-  // (or why a text cannot be saved) and the budget (dirty included) is unchanged.
+  OpenOutcome placeFile(const std::filesystem::path& path, PreFile file, FileCommand command, store::UserInterface& ui);
+  // Writes the budget to `path` (3.1134) with the values in use (see
+  // writeBudgetFile). On success the budget is clean and named `path`; on
+  // failure the budget (dirty included) is unchanged.
   bool saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui);
   // "¿Desea guardar los cambios efectuados en "<fileName>"?" (Yes/No/Cancel).
   store::Message saveChangesQuestion() const;
@@ -172,11 +156,11 @@ class BudgetSession {
 
   // Re-prices every line found in the guide list with the value set in use
   // (progress "Preparando Partida n de m" for more than 20 lines; the shell
-  // titles its window passCaption(pass)). Own and unmatched lines keep their
+  // titles its window with a passCaption). Own and unmatched lines keep their
   // prices; a typed percentage is not kept. Cancelled: the lines done keep
   // their new prices, the totals stay. Prices that changed make the budget
   // dirty and start a new undo list.
-  RecalculationOutcome recalculate(Pass pass, store::UserInterface& ui);
+  RecalculationOutcome recalculate(store::UserInterface& ui);
   // One of the two value options: the full pass first when pending, then recalculate.
   RecalculationOutcome selectValueSet(ValueSet set, store::UserInterface& ui);
   // After "Cambiar" of the budget frame was accepted: own values := `values`,

@@ -21,13 +21,13 @@ constexpr char kMergedGuide = 12;
 constexpr std::array<std::size_t, 5> kTextOrder = {0, 1, 4, 3, 2};
 
 // Reads the values of a budget file one after the other. A value that the end
-// of the file cuts short is kept as read, and noted.
+// of the file cuts short is kept as read, and the reader notes it ran out.
 class ValueReader {
  public:
   ValueReader(std::string_view bytes, bool scrambled) : bytes_(bytes), scrambled_(scrambled) {}
 
   void setScrambled(bool scrambled) { scrambled_ = scrambled; }
-  bool cut() const { return cut_; }
+  bool ranOut() const { return ranOut_; }
   std::size_t remaining() const { return bytes_.size() - pos_; }
 
   // A quoted value: the bytes after the opening quote up to the quote, CR, LF
@@ -41,7 +41,7 @@ class ValueReader {
 
   std::string rawQuoted() {
     if (pos_ >= bytes_.size()) {
-      cut_ = true;
+      ranOut_ = true;
       return {};
     }
     const std::size_t start = pos_ + 1;
@@ -50,7 +50,7 @@ class ValueReader {
     if (end == std::string_view::npos) {
       value.assign(bytes_.substr(std::min(start, bytes_.size())));
       pos_ = bytes_.size();
-      cut_ = true;
+      ranOut_ = true;
     } else {
       value.assign(bytes_.substr(start, end - start));
       pos_ = end + kValueEnd.size();
@@ -61,7 +61,7 @@ class ValueReader {
   // A plain line of a 3.0 file: its bytes up to CR LF.
   std::string plainLine() {
     if (pos_ >= bytes_.size()) {
-      cut_ = true;
+      ranOut_ = true;
       return {};
     }
     const std::size_t end = bytes_.find("\r\n", pos_);
@@ -69,7 +69,7 @@ class ValueReader {
     if (end == std::string_view::npos) {
       value.assign(bytes_.substr(pos_));
       pos_ = bytes_.size();
-      cut_ = true;
+      ranOut_ = true;
     } else {
       value.assign(bytes_.substr(pos_, end - pos_));
       pos_ = end + 2;
@@ -81,7 +81,7 @@ class ValueReader {
   std::string_view bytes_;
   bool scrambled_;
   std::size_t pos_ = 0;
-  bool cut_ = false;
+  bool ranOut_ = false;
 };
 
 int intValue(const std::string& text) {
@@ -179,9 +179,12 @@ store::Expected<PreFile> readPreFile(std::string_view bytes, const std::filesyst
     file.version = PreVersion::V30;
   } else {
     const std::string header = unscramble(first);
-    if (header == kHeader31) file.version = PreVersion::V31;
-    else if (header == kHeader311) file.version = PreVersion::V311;
-    else if (header == kHeader31134) file.version = PreVersion::V31134;
+    if (header == kHeader31)
+      file.version = PreVersion::V31;
+    else if (header == kHeader311)
+      file.version = PreVersion::V311;
+    else if (header == kHeader31134)
+      file.version = PreVersion::V31134;
     else
       return store::Failure{store::pathText(path) + " no es un archivo de presupuesto de Baltu."};
     reader.setScrambled(true);
@@ -195,8 +198,8 @@ store::Expected<PreFile> readPreFile(std::string_view bytes, const std::filesyst
   const std::size_t fieldCount = (v30 || file.version == PreVersion::V31) ? 7 : 9;
   // Every field takes at least two bytes (a line end), so a count the rest of
   // the file cannot hold is a damaged file, not a reason to reserve memory.
-  if (count < 0 || count != std::floor(count) || count * static_cast<double>(fieldCount) * 2 >
-                                                     static_cast<double>(reader.remaining()))
+  if (count < 0 || count != std::floor(count) ||
+      count * static_cast<double>(fieldCount) * 2 > static_cast<double>(reader.remaining()))
     return damaged(path);
   const auto lineCount = static_cast<std::size_t>(count);
   file.obra = plainOrQuoted();
@@ -227,7 +230,7 @@ store::Expected<PreFile> readPreFile(std::string_view bytes, const std::filesyst
     values.texts[5] = reader.quoted();
     values.modes[5] = intValue(reader.quoted());
   }
-  if (reader.cut()) return damaged(path);
+  if (reader.ranOut()) return damaged(path);
   return file;
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "pricing/analysis.h"
 #include "pricing/price_passes.h"
@@ -27,24 +28,22 @@ void printSection(std::ostream& out, const char* title, const std::vector<store:
 
 std::string money(store::Cents amount) { return store::toUtf8(store::moneyDisplay(amount)); }
 
-}  // namespace
+constexpr std::string_view kAnalysisUsage = "Uso: baltu-cli analysis GUIA CODIGO\n";
 
 int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const auto& args = invocation.arguments;
   if (args.size() != 3) {
-    err << "Uso: baltu-cli analysis GUIA CODIGO\n";
+    err << kAnalysisUsage;
     return kUsage;
   }
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
-  const auto guide = loadedGuide(*program, args[1], err);
-  if (!guide) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err, GuideNames::Loaded, args[1]);
+  if (!loaded) return kFailure;
+  const auto& [program, guide] = *loaded;
 
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
-  const store::Record* partida =
-      namedPartida(guideContext.tables, args[2], args[1], program->switches.sortByCode, err);
+  const store::Record* partida = namedPartida(guideContext.tables, args[2], args[1], program->switches.sortByCode, err);
   if (partida == nullptr) return kFailure;
 
   const store::MoneyOverflowWatch watch;
@@ -53,13 +52,14 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   const pricing::WorkingValues values = pricing.admin().working();
   const double fcas = pricing::fcasPercentFor(*partida, values);
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcas);
-  const bool nine = store::is9000Guide(*guide);
-  const std::string unitPrice =
-      nine ? std::string() : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas);
+  const bool partidasAsInsumos = store::is9000Guide(*guide);
+  const std::string unitPrice = partidasAsInsumos
+                                    ? std::string()
+                                    : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcas);
   reportMoneyOverflow(watch, *guide, ui);
 
-  out << "Partida: " << utf8(partida->field(store::field::kCode)) << "  COVENIN: "
-      << utf8(partida->field(store::field::kCovenin)) << "\n";
+  out << "Partida: " << utf8(partida->field(store::field::kCode))
+      << "  COVENIN: " << utf8(partida->field(store::field::kCovenin)) << "\n";
   out << "Descripción: " << utf8(partida->field(store::field::kDescription)) << "\n";
   out << "Unidad: " << utf8(partida->field(store::field::kPartidaUnit))
       << "  Rendimiento: " << utf8(partida->field(store::field::kRendimiento))
@@ -71,14 +71,14 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   out << "  Total equipos por día: " << money(price.totals.equipmentTotal)
       << "  por unidad: " << money(price.totals.equipmentUnit) << "\n";
   printSection(out, "MANO DE OBRA", analysis.labour);
-  out << "  Total mano de obra por día: " << money(price.totals.labourTotal) << "  trabajadores: "
-      << analysis.totals.workers << "\n";
+  out << "  Total mano de obra por día: " << money(price.totals.labourTotal)
+      << "  trabajadores: " << analysis.totals.workers << "\n";
   out << "  F.C.A.S. " << store::toUtf8(store::displayNumber(fcas, store::Mask::Percent, 0))
       << " %: " << store::toUtf8(store::moneyDisplay(price.fcasAmount / 100))
       << "  Cestaticket: " << money(price.cestaticketAmount) << "  Bono: " << money(price.bonoAmount) << "\n";
   out << "  Total mano de obra por unidad: " << money(price.totals.labourUnit) << "\n";
   out << "\nCosto directo por unidad: " << money(price.directCost) << "\n";
-  if (nine) return kOk;
+  if (partidasAsInsumos) return kOk;
   out << "Administración " << store::toUtf8(store::displayNumber(values.administracion, store::Mask::Money, 0))
       << " %: " << money(price.administracion) << "\n";
   out << "Subtotal: " << money(price.subtotal1) << "\n";
@@ -90,5 +90,13 @@ int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostrea
   out << "Precio unitario: " << utf8(unitPrice) << "\n";
   return kOk;
 }
+
+}  // namespace
+
+const Command kAnalysisCommand{
+    "analysis", kAnalysisUsage,
+    "  analysis GUIA CODIGO                  análisis de precio unitario de una partida (código\n"
+    "                                        COVENIN; código de partida con /I)\n",
+    analysisCommand};
 
 }  // namespace baltu::cli

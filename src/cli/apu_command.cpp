@@ -3,6 +3,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "cli/report_output.h"
 #include "reports/analysis_page.h"
@@ -25,20 +26,23 @@ const store::Record* namedPartida(const store::GuideTables& tables, const std::s
   return nullptr;
 }
 
+namespace {
+
+constexpr std::string_view kApuUsage = "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n";
+
 int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = invocation.arguments;
   bool dump = false;  // the dump is written unless a PDF file is asked for
   std::filesystem::path pdfFile;
   if (!takePageOutputOptions(args, dump, pdfFile) || args.size() < 3) {
-    err << "Uso: baltu-cli [/I] apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n";
+    err << kApuUsage;
     return kUsage;
   }
   if (!canWritePages(invocation, pdfFile, err)) return kFailure;
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
-  const auto guide = loadedGuide(*program, args[1], err);
-  if (!guide) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err, GuideNames::Loaded, args[1]);
+  if (!loaded) return kFailure;
+  const auto& [program, guide] = *loaded;
   const pricing::PricingSession& pricing = *program->pricing;
   const pricing::GuideContext& guideContext = pricing.guide(*guide);
   const bool byPartidaCode = program->switches.sortByCode;
@@ -55,17 +59,22 @@ int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& er
   if (!measure) return kFailure;  // the maker said why
   const store::MoneyOverflowWatch watch;
   const pricing::PricingContext context = pricing.context(ui);
-  const reports::AnalysisReport report{context,
-                                       guideContext,
-                                       program->editionName,
-                                       pricing.edition().cestaticket,
-                                       pricing.edition().bono,
-                                       byPartidaCode,
-                                       folder.path()};
+  const reports::AnalysisReport report{
+      context,       guideContext, program->editionName, pricing.edition().cestaticket, pricing.edition().bono,
+      byPartidaCode, folder.path()};
   reports::PrintJob job(*measure, ui);
   reports::printAnalyses(job, report, partidas, reports::Destination::Screen);
   reportMoneyOverflow(watch, *guide, ui);
   return writePageOutput(invocation, job.document(), pdfFile, out, err);
 }
+
+}  // namespace
+
+const Command kApuCommand{"apu", kApuUsage,
+                          "  apu GUIA CODIGO... [--dump | --pdf ARCHIVO]\n"
+                          "                                        páginas del análisis de precios unitarios de esas\n"
+                          "                                        partidas, como texto de la página (una línea por\n"
+                          "                                        operación de dibujo) o como archivo PDF\n",
+                          apuCommand};
 
 }  // namespace baltu::cli

@@ -1,8 +1,10 @@
 // baltu-cli budget: opens a budget file as "&Abrir" does, optionally
 // recalculates, switches the value set and saves it, and prints its totals.
 #include <optional>
+#include <utility>
 
 #include "budget/budget_csv.h"
+#include "budget/budget_files.h"
 #include "budget/budget_print.h"
 #include "budget/budget_resources.h"
 #include "budget/budget_session.h"
@@ -11,6 +13,7 @@
 #include "budget/presenter_settings.h"
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "cli/report_output.h"
 #include "reports/page_document.h"
@@ -21,7 +24,7 @@
 namespace baltu::cli {
 namespace {
 
-constexpr const char* kBudgetUsage =
+constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado]\n";
@@ -185,40 +188,35 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
   return false;
 }
 
-}  // namespace
-
 int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const std::optional<BudgetOptions> options = parseBudgetOptions(invocation.arguments, err);
   if (!options) return kUsage;
   BudgetCliInterface ui(err, options->recalculate);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err);
+  if (!loaded) return kFailure;
+  const LoadedProgram& program = loaded->program;
 
-  // The file's own guide is the current guide.
-  const store::Expected<budget::PreFile> file = budget::loadBudgetFile(options->in, budget::FileCommand::Open);
-  if (!file) {
-    ui.showMessage(store::Message{"Baltu", file.failure().message, store::MessageIcon::Error});
-    return kFailure;
-  }
-  const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file.value().guide.number);
+  // Read once: the file's own guide is the current guide.
+  std::optional<budget::PreFile> file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
+  if (!file) return kFailure;
+  const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file->guide.number);
   std::array<bool, 7> merged{};
   if (guide == store::Guide::Guia0) {
     merged = mergedSelection(*program);
     startup::buildGuideZero(*program, merged, ui);
   }
   if (!guide || !program->pricing->hasGuide(*guide)) {
-    err << "El presupuesto es de la " << store::toUtf8(budget::budgetGuideName(file.value().guide.number))
+    err << "El presupuesto es de la " << store::toUtf8(budget::budgetGuideName(file->guide.number))
         << ", que no está instalada en esta carpeta.\n";
     return kFailure;
   }
 
   budget::BudgetSession session(
       budget::BudgetEnvironment{*program->pricing, *guide, merged, program->editionName, program->region, {}});
-  const budget::OpenOutcome opened = session.openFile(options->in, budget::FileCommand::Open, ui);
+  const budget::OpenOutcome opened = session.openFile(options->in, std::move(*file), budget::FileCommand::Open, ui);
   if (!opened.opened) return kFailure;
   // Asked for a recalculation the opening did not already do ("&Recalcular").
-  if (options->recalculate && !opened.recalculated && !options->values)
-    session.recalculate(budget::Pass::Recalculating, ui);
+  if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
   if (options->values) session.selectValueSet(*options->values, ui);
 
   int code = kOk;
@@ -246,5 +244,24 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
       << "Total Presupuesto Bs.: " << store::toUtf8(document.totalText) << "\n";
   return code;
 }
+
+}  // namespace
+
+const Command kBudgetCommand{
+    "budget", kBudgetUsage,
+    "  budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre]\n"
+    "         [--presenter NOMBRE]\n"
+    "                                        abre el presupuesto como \"Abrir\" (con la guía del\n"
+    "                                        archivo), lo recalcula (--recalculate), elige los\n"
+    "                                        valores administrativos en uso, lo guarda en el formato\n"
+    "                                        actual y muestra sus partidas y totales; --presenter\n"
+    "                                        guarda el nombre de quien presenta los presupuestos\n"
+    "  budget ARCHIVO.pre [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx]\n"
+    "         [--pdf SALIDA.pdf | --dump] [--apu] [--fcas mayor|ponderado]\n"
+    "                                        el archivo compatible con Excel (con --resources también\n"
+    "                                        los de materiales, equipos y mano de obra), el libro de\n"
+    "                                        Excel, o el presupuesto impreso (con --apu, también los\n"
+    "                                        análisis y los listados de recursos)\n",
+    budgetCommand};
 
 }  // namespace baltu::cli

@@ -56,15 +56,6 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 // write to it failed.
 int finishOutput(int code, std::ostream& out, std::ostream& err);
 
-int infoCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int analysisCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int apuCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int insumosCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-int usageExportCommand(const Invocation& invocation, std::ostream& out, std::ostream& err);
-
 // `bytes` to `out` when `outFile` is empty, else into that file (replaced at
 // once); a file that cannot be written ends in the save message and kFailure.
 int writeOutput(const std::string& bytes, const std::string& outFile, std::ostream& out, std::ostream& err);

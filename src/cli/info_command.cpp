@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "pricing/price_cache.h"
 #include "store/edition_files.h"
@@ -17,7 +18,8 @@ std::string basePriceState(const startup::Program& program, store::Guide guide) 
   switch (outcome->source) {
     case pricing::BasePriceSource::CacheRead: return "leídos de " + cache;
     case pricing::BasePriceSource::Computed: return "calculados y guardados en " + cache;
-    case pricing::BasePriceSource::ComputedOverflowed: return "calculados con importes demasiado grandes; no se guardan en " + cache;
+    case pricing::BasePriceSource::ComputedOverflowed:
+      return "calculados con importes demasiado grandes; no se guardan en " + cache;
     case pricing::BasePriceSource::ComputedNotSaved:
       return "calculados; no se pudo guardar " + cache + " (error " +
              store::toUtf8(store::errorNumberText(outcome->errorNumber)) + ")";
@@ -25,12 +27,11 @@ std::string basePriceState(const startup::Program& program, store::Guide guide) 
   return "calculados";
 }
 
-}  // namespace
-
 int infoCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err);
+  if (!loaded) return kFailure;
+  const LoadedProgram& program = loaded->program;
   const store::InsumoTables& tables = program->insumos;
   out << "Edición: " << store::toUtf8(program->editionName) << "\n";
   out << "Región: " << program->region << " - " << store::regionName(program->region) << "\n";
@@ -56,5 +57,13 @@ int infoCommand(const Invocation& invocation, std::ostream& out, std::ostream& e
   }
   return kOk;
 }
+
+}  // namespace
+
+const Command kInfoCommand{
+    "info", "",
+    "  info                                  edición, región, archivo de insumos, cantidad de registros\n"
+    "                                        de cada archivo de datos y origen de los precios base\n",
+    infoCommand};
 
 }  // namespace baltu::cli

@@ -1,13 +1,14 @@
 #include <numeric>
 #include <sstream>
 
-#include "cli/cli.h"
-#include "cli/cli_user_interface.h"
-#include "cli/program_loader.h"
-#include "cli/report_output.h"
 #include "browser/listing_options.h"
 #include "browser/partida_listing.h"
 #include "browser/partida_listing_page.h"
+#include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/command.h"
+#include "cli/program_loader.h"
+#include "cli/report_output.h"
 #include "reports/report_images.h"
 #include "store/atomic_file.h"
 #include "store/guide_id.h"
@@ -31,6 +32,12 @@ int writeOutput(const std::string& bytes, const std::string& outFile, std::ostre
   return kOk;
 }
 
+namespace {
+
+constexpr std::string_view kListingUsage =
+    "Uso: baltu-cli listing GUIA [--text] [--out ARCHIVO]\n"
+    "     baltu-cli listing GUIA --dump | --pdf ARCHIVO\n";
+
 int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args = invocation.arguments;
   bool dump = false;
@@ -53,17 +60,15 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
     }
   }
   if (guideName.empty() || !pageOptionsRead || (printed && (text || !outFile.empty()))) {
-    err << "Uso: baltu-cli listing GUIA [--text] [--out ARCHIVO]\n"
-           "     baltu-cli listing GUIA --dump | --pdf ARCHIVO\n";
+    err << kListingUsage;
     return kUsage;
   }
   if (printed && !canWritePages(invocation, pdfFile, err)) return kFailure;
 
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
-  const auto guide = loadedGuide(*program, guideName, err);
-  if (!guide) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err, GuideNames::Loaded, guideName);
+  if (!loaded) return kFailure;
+  const auto& [program, guide] = *loaded;
 
   pricing::PricingSession& pricing = *program->pricing;
   const pricing::PricingContext context = pricing.context(ui);
@@ -100,5 +105,15 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
 
   return writeOutput(bytes.str(), outFile, out, err);
 }
+
+}  // namespace
+
+const Command kListingCommand{
+    "listing", kListingUsage,
+    "  listing GUIA [--text] [--out ARCHIVO]  listado de todas las partidas de GUIA (GUIA1 ... GUIA7,\n"
+    "                                        9000ED, 9000RM), CSV o texto, con los campos guardados\n"
+    "  listing GUIA --dump | --pdf ARCHIVO   el listado impreso de todas las partidas de GUIA con los\n"
+    "                                        campos guardados, como texto de la página o como PDF\n",
+    listingCommand};
 
 }  // namespace baltu::cli

@@ -25,6 +25,17 @@ LoadedProgram loadProgram(const Invocation& invocation, store::UserInterface& ui
   return LoadedProgram(startup::runStartup(options, ui).release(), ProgramRelease{invocation.processEnd});
 }
 
+std::optional<CommandProgram> loadCommandProgram(const Invocation& invocation, store::UserInterface& ui,
+                                                 std::ostream& err, GuideNames names, const std::string& guideName) {
+  CommandProgram loaded{loadProgram(invocation, ui), std::nullopt};
+  if (!loaded.program) return std::nullopt;
+  if (names == GuideNames::None) return loaded;
+  loaded.guide = names == GuideNames::Loaded ? loadedGuide(*loaded.program, guideName, err)
+                                             : searchedGuide(*loaded.program, guideName, err);
+  if (!loaded.guide) return std::nullopt;
+  return loaded;
+}
+
 std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err) {
   const auto guide = store::guideFromBaseName(name);
   if (!guide) {
@@ -44,8 +55,7 @@ void reportMoneyOverflow(const store::MoneyOverflowWatch& watch, store::Guide gu
                                   store::MessageIcon::Exclamation});
 }
 
-std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name,
-                                          std::ostream& err) {
+std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name, std::ostream& err) {
   if (name != "9000") return loadedGuide(program, name, err);
   if (program.guide(store::Guide::Merged9000) == nullptr) {
     err << "La guía 9000 (9000ED y 9000RM juntas) no está disponible en esta edición.\n";

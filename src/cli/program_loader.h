@@ -9,9 +9,9 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "startup/startup.h"
 #include "store/guide_id.h"
 #include "store/money.h"
-#include "startup/startup.h"
 
 namespace baltu::cli {
 
@@ -27,6 +27,22 @@ using LoadedProgram = std::unique_ptr<startup::Program, ProgramRelease>;
 
 LoadedProgram loadProgram(const Invocation& invocation, store::UserInterface& ui);
 
+// The program a command runs on, and the guide it names when it names one.
+struct CommandProgram {
+  LoadedProgram program;
+  std::optional<store::Guide> guide;
+};
+
+// How a command's guide is named: not at all, as loadedGuide reads it, or as searchedGuide does.
+enum class GuideNames { None, Loaded, Searched };
+
+// What every command that loads the program does first: the start-up
+// (messages through `ui`), then the guide `guideName` looked up as `names`
+// says. Nothing when either fails, the reason told.
+std::optional<CommandProgram> loadCommandProgram(const Invocation& invocation, store::UserInterface& ui,
+                                                 std::ostream& err, GuideNames names = GuideNames::None,
+                                                 const std::string& guideName = {});
+
 // A guide named on the command line that the loaded program holds; a message on err otherwise.
 std::optional<store::Guide> loadedGuide(const startup::Program& program, const std::string& name, std::ostream& err);
 
@@ -34,7 +50,6 @@ std::optional<store::Guide> loadedGuide(const startup::Program& program, const s
 void reportMoneyOverflow(const store::MoneyOverflowWatch& watch, store::Guide guide, store::UserInterface& ui);
 
 // As loadedGuide, and "9000" names both partidas-as-insumos guides merged.
-std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name,
-                                          std::ostream& err);
+std::optional<store::Guide> searchedGuide(const startup::Program& program, const std::string& name, std::ostream& err);
 
 }  // namespace baltu::cli

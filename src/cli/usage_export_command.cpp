@@ -3,6 +3,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
 #include "insumos/insumo_usage_export.h"
 #include "startup/startup.h"
@@ -11,6 +12,10 @@
 #include "store/text.h"
 
 namespace baltu::cli {
+
+namespace {
+
+constexpr std::string_view kUsageExportUsage = "Uso: baltu-cli /I /M usage-export (GUIA|none) [--out CARPETA]\n";
 
 int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std::ostream& err) {
   const auto& args = invocation.arguments;
@@ -27,7 +32,7 @@ int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std:
     }
   }
   if (guideName.empty()) {
-    err << "Uso: baltu-cli /I /M usage-export (GUIA|none) [--out CARPETA]\n";
+    err << kUsageExportUsage;
     return kUsage;
   }
 
@@ -35,19 +40,17 @@ int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std:
   const startup::Switches switches = startup::parseSwitches(invocation.switchWords);
   if (!switches.sortByCode || !switches.extraMenus) {
     err << "La exportación de los insumos usados en las partidas sólo está disponible con los modificadores /I y /M.\n"
-        << "Uso: baltu-cli /I /M usage-export (GUIA|none) [--out CARPETA]\n";
+        << kUsageExportUsage;
     return kUsage;
   }
 
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
-  const store::GuideTables* context = nullptr;  // "none": no guide list opened yet
-  if (guideName != "none") {
-    const auto guide = searchedGuide(*program, guideName, err);
-    if (!guide) return kFailure;
-    context = program->guide(*guide);
-  }
+  // "none": no guide list opened yet.
+  const auto loaded =
+      loadCommandProgram(invocation, ui, err, guideName == "none" ? GuideNames::None : GuideNames::Searched, guideName);
+  if (!loaded) return kFailure;
+  const auto& [program, guide] = *loaded;
+  const store::GuideTables* context = guide ? program->guide(*guide) : nullptr;
 
   if (outFolder.empty()) outFolder = program->editionFolder / insumos::kUsageExportFolder;
   std::error_code error;
@@ -63,5 +66,15 @@ int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std:
   }
   return result;
 }
+
+}  // namespace
+
+const Command kUsageExportCommand{
+    "usage-export", kUsageExportUsage,
+    "  usage-export (GUIA|none) [--out CARPETA]\n"
+    "                                        los doce archivos CSV de insumos usados y no usados en\n"
+    "                                        GUIA (none: ninguna guía abierta), en CARPETA o en\n"
+    "                                        \"EXPORTAR INSUMOS\" de la edición; sólo con /I y /M\n",
+    usageExportCommand};
 
 }  // namespace baltu::cli

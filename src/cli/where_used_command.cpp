@@ -2,16 +2,17 @@
 
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
+#include "cli/command.h"
 #include "cli/program_loader.h"
+#include "cli/report_output.h"
 #include "insumos/selected_insumo.h"
 #include "insumos/where_used.h"
+#include "insumos/where_used_files.h"
+#include "insumos/where_used_options.h"
+#include "insumos/where_used_report.h"
 #include "pricing/analysis.h"
-#include "cli/report_output.h"
 #include "reports/print_job.h"
 #include "reports/report_images.h"
-#include "insumos/where_used_files.h"
-#include "insumos/where_used_report.h"
-#include "insumos/where_used_options.h"
 #include "store/atomic_file.h"
 #include "store/system_error.h"
 #include "store/text.h"
@@ -19,7 +20,7 @@
 namespace baltu::cli {
 namespace {
 
-constexpr const char* kWhereUsedUsage =
+constexpr std::string_view kWhereUsedUsage =
     "Uso: baltu-cli [/I] where-used (material|equipment|labour) CODIGO (--guide GUIA | --all) [--text] "
     "[--out ARCHIVO | --dump | --pdf ARCHIVO]\n";
 
@@ -47,13 +48,20 @@ bool readArguments(const std::vector<std::string>& args, WhereUsedArguments& a, 
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--all") a.all = true;
-    else if (arg == "--text") a.text = true;
-    else if (arg == "--dump") a.dump = true;
-    else if (arg == "--guide" && hasValue) a.guide = args[++i];
-    else if (arg == "--out" && hasValue) a.outFile = args[++i];
-    else if (arg == "--pdf" && hasValue) a.pdfFile = args[++i];
-    else words.push_back(arg);
+    if (arg == "--all")
+      a.all = true;
+    else if (arg == "--text")
+      a.text = true;
+    else if (arg == "--dump")
+      a.dump = true;
+    else if (arg == "--guide" && hasValue)
+      a.guide = args[++i];
+    else if (arg == "--out" && hasValue)
+      a.outFile = args[++i];
+    else if (arg == "--pdf" && hasValue)
+      a.pdfFile = args[++i];
+    else
+      words.push_back(arg);
   }
   if (words.size() != 2 || a.all == !a.guide.empty() || !kindNamed(words[0])) {
     err << kWhereUsedUsage;
@@ -66,8 +74,8 @@ bool readArguments(const std::vector<std::string>& args, WhereUsedArguments& a, 
 
 // The printed report: its page dump on `out`, or a PDF file. The report goes
 // to the screen, as the preview shows it.
-int printReport(const Invocation& invocation, const insumos::SelectedInsumo& insumo,
-                insumos::WhereUsedContext context, const std::string& pdfFile, std::ostream& out, std::ostream& err) {
+int printReport(const Invocation& invocation, const insumos::SelectedInsumo& insumo, insumos::WhereUsedContext context,
+                const std::string& pdfFile, std::ostream& out, std::ostream& err) {
   context.options.toScreen = true;
   const RunFolder folder;
   const reports::ReportImagesInFolder images(folder.path());
@@ -79,8 +87,6 @@ int printReport(const Invocation& invocation, const insumos::SelectedInsumo& ins
   return writePageOutput(invocation, job.document(), pdfFile, out, err);
 }
 
-}  // namespace
-
 int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   WhereUsedArguments a;
   if (!readArguments(invocation.arguments, a, err)) return kUsage;
@@ -88,8 +94,9 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
   if (printed && !canWritePages(invocation, a.pdfFile, err)) return kFailure;
 
   CliUserInterface ui(err);
-  const auto program = loadProgram(invocation, ui);
-  if (!program) return kFailure;
+  const auto loaded = loadCommandProgram(invocation, ui, err);
+  if (!loaded) return kFailure;
+  const LoadedProgram& program = loaded->program;
   const pricing::InsumoKind kind = *kindNamed(a.kind);
   std::optional<insumos::SelectedInsumo> insumo = insumos::findInsumoByCode(program->insumos, kind, store::cp(a.code));
   if (!insumo) {
@@ -133,5 +140,17 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
     insumos::writeWhereUsedCsv(bytes, *insumo, context);
   return writeOutput(bytes.str(), a.outFile, out, err);
 }
+
+}  // namespace
+
+const Command kWhereUsedCommand{
+    "where-used", kWhereUsedUsage,
+    "  where-used (material|equipment|labour) CODIGO (--guide GUIA | --all) [--text]\n"
+    "       [--out ARCHIVO | --dump | --pdf ARCHIVO]\n"
+    "                                        partidas que usan el insumo en GUIA (GUIA1 ... GUIA7,\n"
+    "                                        9000ED, 9000RM, 9000 para ambas) o en todas las guías:\n"
+    "                                        archivo CSV o texto, o el reporte impreso; nada\n"
+    "                                        encontrado: estado de salida 3\n",
+    whereUsedCommand};
 
 }  // namespace baltu::cli

@@ -30,13 +30,14 @@ const char* const kLegalNote[] = {
 
 std::string trimmed(std::string_view text) { return std::string(store::trim(text)); }
 std::string money(store::Cents amount) { return store::moneyDisplay(amount); }
-std::string amount2(double value) { return store::displayNumber(value, store::Mask::Money, 0); }
-std::string amount4(double value) { return store::displayNumber(value, store::Mask::Quantity, 0); }
+// A number as the money mask shows it (two decimals), and as the quantity mask does (four).
+std::string displayMoney(double value) { return store::displayNumber(value, store::Mask::Money, 0); }
+std::string displayQuantity(double value) { return store::displayNumber(value, store::Mask::Quantity, 0); }
 double asDouble(store::Cents amount) { return static_cast<double>(amount) / 100.0; }
 
 // A section's share of a whole, "#,###.00"; a zero whole prints "0,00".
 std::string share(store::Cents part, store::Cents whole) {
-  return whole == 0 ? std::string("0,00") : amount2(asDouble(part) / asDouble(whole) * 100.0);
+  return whole == 0 ? std::string("0,00") : displayMoney(asDouble(part) / asDouble(whole) * 100.0);
 }
 
 std::string basisText(std::string_view held) {
@@ -84,8 +85,8 @@ class PageWriter {
       const float bottom = analysisBodyLimit(job_.geometry);
       const int fit = job_.wrapText(left, y(), right, bottom, line(), rest);
       if (fit <= 0 || job_.stopped()) {
-        const WrappedText laid = wrapText(job_.document().measure(), job_.document().font(),
-                                          job_.document().spacing(), rest, right - left, 1 << 20);
+        const WrappedText laid = wrapText(job_.document().measure(), job_.document().font(), job_.document().spacing(),
+                                          rest, right - left, 1 << 20);
         y() += static_cast<float>(std::max(reserved, static_cast<int>(laid.lines.size()))) * line();
         return;
       }
@@ -109,7 +110,7 @@ struct SectionText {
 
 // One section's title, headings and rows; returns whether it had lines.
 bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, const std::vector<store::Record>& lines,
-                     bool nine) {
+                     bool partidasAsInsumos) {
   static const SectionText texts[] = {
       {"MATERIALES", "- ESTA PARTIDA NO TIENE MATERIALES -", "UNIDAD"},
       {"EQUIPOS", "- ESTA PARTIDA NO TIENE EQUIPOS -", "CANTIDAD"},
@@ -134,7 +135,7 @@ bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, cons
   w.text(4.18f, w.y(), Align::Centre, t.quantityHeading);
   if (kind == 0) w.text(5.1f, w.y(), Align::Right, "CANTIDAD");
   if (kind == 1) w.text(4.96f, w.y(), Align::Right, "COP");
-  if (nine) {
+  if (partidasAsInsumos) {
     w.text(6.11f, w.y(), Align::Right, kind == 2 ? "JORNAL" : "COSTO");
     w.text(7.08f, w.y(), Align::Right, "TOTAL");
   } else {
@@ -149,7 +150,7 @@ bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, cons
     w.spacing(-0.3);
     w.text(1.0f, w.y(), Align::Left, t.empty);
     w.spacing(0);
-    w.text(kind == 2 ? 5.14f : 5.1f, w.y(), nine ? Align::Right : Align::Centre, "0,0000");
+    w.text(kind == 2 ? 5.14f : 5.1f, w.y(), partidasAsInsumos ? Align::Right : Align::Centre, "0,0000");
     w.text(6.11f, w.y(), Align::Right, "0,00");
     w.text(7.08f, w.y(), Align::Right, "0,00");
     w.y() += line - 0.007f;
@@ -182,14 +183,15 @@ bool drawSectionRows(PageWriter& w, const AnalysisReport& report, int kind, cons
 
 // The two totals rows of materials or equipment.
 void drawPlainTotals(PageWriter& w, bool materials, bool any, store::Cents total, store::Cents unit,
-                     const std::string& directShare, const std::string& priceShare, bool regulated, bool nine) {
+                     const std::string& directShare, const std::string& priceShare, bool regulated,
+                     bool partidasAsInsumos) {
   const float line = w.line();
   w.ensureRoom(2);
   w.y() += line - 0.07f;
   w.font(kStyleBold, 8);
   w.text(6.11f, w.y(), Align::Right,
-         nine ? (materials ? "Total Materiales:" : "Total Equipos:")
-              : (materials ? "Total Materiales Bs.:" : "Total Equipos Bs.:"));
+         partidasAsInsumos ? (materials ? "Total Materiales:" : "Total Equipos:")
+                           : (materials ? "Total Materiales Bs.:" : "Total Equipos Bs.:"));
   w.text(7.08f, w.y(), Align::Right, any ? money(total) : "0,00");
   if (regulated) {
     w.font(kStyleBold, 6);
@@ -200,8 +202,8 @@ void drawPlainTotals(PageWriter& w, bool materials, bool any, store::Cents total
   w.text(4.5f, w.y(), Align::Right, any ? directShare : "0,00");
   w.y() += line - 0.007f;
   w.text(6.11f, w.y(), Align::Right,
-         nine ? (materials ? "Unitario de Materiales:" : "Unitario de Equipos:")
-              : (materials ? "Unitario de Materiales Bs.:" : "Unitario de Equipos Bs.:"));
+         partidasAsInsumos ? (materials ? "Unitario de Materiales:" : "Unitario de Equipos:")
+                           : (materials ? "Unitario de Materiales Bs.:" : "Unitario de Equipos Bs.:"));
   w.text(7.08f, w.y(), Align::Right, any ? money(unit) : "0,00");
   w.text(4.05f, w.y(), Align::Right, "% Precio Unitario:");
   w.text(4.5f, w.y(), Align::Right, any ? priceShare : "0,00");
@@ -215,10 +217,9 @@ void drawBudgetLineBox(PrintJob& job, const BudgetLineOnPage& budget, store::Cen
   job.font(0, 7, 0, "Arial");
   job.text(left + 4.55f, top, Align::Left, "CANTIDAD      x      P.U. (Bs.)   =     TOTAL PARTIDA (Bs.)");
   const float row = top + g.lineHeight + 0.01f;
-  job.text(left + 4.8f, row, Align::Centre, amount2(budget.quantity));
+  job.text(left + 4.8f, row, Align::Centre, displayMoney(budget.quantity));
   job.text(left + 5.65f, row, Align::Centre, money(priceWithoutTax));
-  job.text(left + 7.07f, row, Align::Right,
-           money(store::round2Cents(budget.quantity * asDouble(priceWithoutTax))));
+  job.text(left + 7.07f, row, Align::Right, money(store::round2Cents(budget.quantity * asDouble(priceWithoutTax))));
   const float boxLeft = left + 4.5f;
   const float boxRight = g.rightLimit + 0.61f;
   const float boxTop = top - 0.01f;
@@ -263,16 +264,16 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   const double fcasPercent = pricing::fcasPercentFor(partida, values);
   const pricing::PriceBuildUp price = pricing::buildUpPrice(analysis.counts(), analysis.totals, values, fcasPercent);
   // A partida-as-insumo is priced at its direct cost: no administration, utility or tax.
-  const bool nine = store::isPartidasAsInsumosGuide(report.guide.id);
-  const BudgetLineOnPage* const budget = nine ? nullptr : budgetLine;
-  const std::string unitPrice =
-      trimmed(nine ? pricing::directCostFromTotals(analysis.counts(), analysis.totals, values, fcasPercent)
-                   : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcasPercent));
-  const store::Cents shareWhole = nine ? price.directCost : price.unitPrice;
+  const bool partidasAsInsumos = store::isPartidasAsInsumosGuide(report.guide.id);
+  const BudgetLineOnPage* const budget = partidasAsInsumos ? nullptr : budgetLine;
+  const std::string unitPrice = trimmed(
+      partidasAsInsumos ? pricing::directCostFromTotals(analysis.counts(), analysis.totals, values, fcasPercent)
+                        : pricing::unitPriceFromTotals(analysis.counts(), analysis.totals, values, fcasPercent));
+  const store::Cents shareWhole = partidasAsInsumos ? price.directCost : price.unitPrice;
   const bool byPartida = values.fcasSource == pricing::FcasSource::EachPartida;
-  const std::string guideFcas = trimmed(
-      partida.field(values.cestaticketMode == pricing::ValueMode::Predetermined ? f::kFcas1 : f::kFcas2));
-  const std::string fcasInUse = byPartida ? guideFcas : amount2(values.fcas);
+  const std::string guideFcas =
+      trimmed(partida.field(values.cestaticketMode == pricing::ValueMode::Predetermined ? f::kFcas1 : f::kFcas2));
+  const std::string fcasInUse = byPartida ? guideFcas : displayMoney(values.fcas);
   const std::string unit = trimmed(partida.field(f::kPartidaUnit));
 
   PageWriter w(job, report);
@@ -281,7 +282,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   // The partida's data.
   w.font(kStyleBold, 10);
   w.spacing(0);
-  if (nine)
+  if (partidasAsInsumos)
     w.text(-0.223f, w.y() - 0.16f, Align::Left, "Datos de la Partida:");
   else
     w.text(-0.223f, w.y() - 0.2f, Align::Left, "DATOS DE LA PARTIDA:");
@@ -289,9 +290,9 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   struct Columns {
     float code, covenin, unit, quantity, rendimiento, price, fcas, basis, lineQuantity;
   };
-  const bool withCode = !budget && (nine || report.sortByCode);
+  const bool withCode = !budget && (partidasAsInsumos || report.sortByCode);
   const Columns c = budget              ? Columns{0.06f, 0.82f, 1.56f, 2.23f, 3.13f, 4.2f, 5.1f, 6.74f, 5.85f}
-                    : nine              ? Columns{0, 0.9f, 1.7f, 2.4f, 3.3f, 4.4f, 5.5f, 6.5f, 0}
+                    : partidasAsInsumos ? Columns{0, 0.9f, 1.7f, 2.4f, 3.3f, 4.4f, 5.5f, 6.5f, 0}
                     : report.sortByCode ? Columns{0, 0.9f, 1.7f, 2.55f, 3.6f, 4.7f, 5.7f, 6.7f, 0}
                                         : Columns{0, 0.2f, 1.1f, 2.15f, 3.3f, 4.5f, 5.6f, 6.7f, 0};
   if (withCode) w.text(c.code, w.y(), Align::Centre, store::cp("Código"));
@@ -302,7 +303,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   }
   w.text(c.covenin, w.y(), Align::Centre, codeHeading);
   w.text(c.unit, w.y(), Align::Centre, "Unidad");
-  if (nine) {
+  if (partidasAsInsumos) {
     w.text(c.quantity, w.y(), Align::Centre, "Cantidad");
   } else {
     w.text(c.quantity, w.y() - 0.12f, Align::Centre, "Cantidad del");
@@ -322,9 +323,9 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   if (budget) {
     w.text(c.code, w.y(), Align::Centre, std::to_string(budget->number));
     w.text(c.price, w.y(), Align::Centre, money(price.subtotal2));
-    w.text(c.lineQuantity, w.y(), Align::Centre, amount2(budget->quantity));
+    w.text(c.lineQuantity, w.y(), Align::Centre, displayMoney(budget->quantity));
   } else {
-    w.text(c.price, w.y(), Align::Centre, nine ? unitPrice : "Bs. " + unitPrice);
+    w.text(c.price, w.y(), Align::Centre, partidasAsInsumos ? unitPrice : "Bs. " + unitPrice);
   }
   w.text(c.basis, w.y(), Align::Centre, basisText(partida.field(f::kCalculationBasis)));
   const bool sameFcas = fcasInUse == guideFcas;
@@ -349,42 +350,45 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
 
   // Materials and equipment.
   const pricing::AnalysisTotals& t = price.totals;
-  const bool regulated = !nine && std::any_of(analysis.materials.begin(), analysis.materials.end(), [](const auto& row) {
-    return row.field(ln::kDescription).find("(R)") != std::string_view::npos;
-  });
-  const bool anyMaterials = drawSectionRows(w, report, 0, analysis.materials, nine);
+  const bool regulated =
+      !partidasAsInsumos && std::any_of(analysis.materials.begin(), analysis.materials.end(), [](const auto& row) {
+        return row.field(ln::kDescription).find("(R)") != std::string_view::npos;
+      });
+  const bool anyMaterials = drawSectionRows(w, report, 0, analysis.materials, partidasAsInsumos);
   drawPlainTotals(w, true, anyMaterials, t.materialsTotal, t.materialsUnit, share(t.materialsUnit, price.directCost),
-                  share(t.materialsUnit, shareWhole), regulated, nine);
+                  share(t.materialsUnit, shareWhole), regulated, partidasAsInsumos);
   w.y() += 2 * line;
-  const bool anyEquipment = drawSectionRows(w, report, 1, analysis.equipment, nine);
+  const bool anyEquipment = drawSectionRows(w, report, 1, analysis.equipment, partidasAsInsumos);
   drawPlainTotals(w, false, anyEquipment, t.equipmentTotal, t.equipmentUnit, share(t.equipmentUnit, price.directCost),
-                  share(t.equipmentUnit, shareWhole), false, nine);
+                  share(t.equipmentUnit, shareWhole), false, partidasAsInsumos);
   w.y() += 2 * line;
 
   // Labour and its totals.
-  const bool anyLabour = drawSectionRows(w, report, 2, analysis.labour, nine);
+  const bool anyLabour = drawSectionRows(w, report, 2, analysis.labour, partidasAsInsumos);
   const double workers = static_cast<double>(t.workers);
-  const std::string workersText = amount2(workers);
+  const std::string workersText = displayMoney(workers);
   const pricing::TenThousandths fcasAmount = price.fcasAmount;
   const store::Cents loaded = t.labourTotal + fcasAmount / 100;
   w.ensureRoom(anyLabour ? 7 : 4);
   w.y() += line - 0.07f;
   w.font(kStyleBold, 8);
   w.text(6.11f, w.y(), Align::Right,
-         !nine ? "Subtotal Mano de Obra Bs.:" : anyLabour ? "SubTotal Mano de Obra:" : "Sub-Total Mano de Obra:");
+         !partidasAsInsumos ? "Subtotal Mano de Obra Bs.:"
+         : anyLabour        ? "SubTotal Mano de Obra:"
+                            : "Sub-Total Mano de Obra:");
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(t.labourTotal) : "0,00");
   w.font(0, 8);
   w.text(2.6f, w.y(), Align::Right, "Total trabajadores:");
   w.text(3.05f, w.y(), Align::Right, anyLabour ? workersText : "0,00");
   w.y() += line - 0.007f;
-  const char* fcasEnd = nine ? (anyLabour ? "%) :" : "%): ") : (anyLabour ? "%) Bs.:" : "%) Bs.: ");
+  const char* fcasEnd = partidasAsInsumos ? (anyLabour ? "%) :" : "%): ") : (anyLabour ? "%) Bs.:" : "%) Bs.: ");
   w.text(6.11f, w.y(), Align::Right, "Factor de Costos asociados al Salario (" + fcasInUse + fcasEnd);
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(fcasAmount / 100) : "0,00");
   w.text(2.6f, w.y(), Align::Right, "% Costo Directo:");
   w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, price.directCost) : "0,00");
   w.y() += line - 0.007f;
   w.text(6.11f, w.y(), Align::Right,
-         nine ? "Total Mano de Obra + Factor de Costos:" : "Total Mano de Obra + Factor de Costos Bs.:");
+         partidasAsInsumos ? "Total Mano de Obra + Factor de Costos:" : "Total Mano de Obra + Factor de Costos Bs.:");
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(loaded) : "0,00");
   w.text(2.6f, w.y(), Align::Right, "% Precio Unitario:");
   w.text(3.05f, w.y(), Align::Right, anyLabour ? share(t.labourUnit, shareWhole) : "0,00");
@@ -392,10 +396,11 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
     w.y() += line - 0.007f;
     const bool cestaticketInFcas = values.cestaticketMode == pricing::ValueMode::Predetermined;
     w.text(6.11f, w.y(), Align::Right,
-           cestaticketInFcas ? store::cp("Cestaticket (Incluído en F.C.A.S. - Bs. ") + money(report.editionCestaticket) +
-                                   ") x " + workersText + (nine ? ":" : " Bs.:")
-                             : "Cestaticket (Bs. " + money(values.cestaticket) + " x " + workersText +
-                                   (nine ? "):" : ") Bs.:"));
+           cestaticketInFcas
+               ? store::cp("Cestaticket (Incluído en F.C.A.S. - Bs. ") + money(report.editionCestaticket) + ") x " +
+                     workersText + (partidasAsInsumos ? ":" : " Bs.:")
+               : "Cestaticket (Bs. " + money(values.cestaticket) + " x " + workersText +
+                     (partidasAsInsumos ? "):" : ") Bs.:"));
     w.text(7.08f, w.y(), Align::Right, money(price.cestaticketAmount));
     w.y() += line - 0.007f;
     const bool bonoInFcas = values.bonoMode == pricing::ValueMode::Predetermined;
@@ -406,12 +411,12 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
     w.text(7.08f, w.y(), Align::Right, money(price.bonoAmount));
     w.y() += line - 0.007f;
     w.text(6.11f, w.y(), Align::Right,
-           nine ? "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S.:"
-                : "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S. Bs.:");
+           partidasAsInsumos ? "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S.:"
+                             : "Total Cestaticket + Bono de Transporte + Mano de Obra + F.C.A.S. Bs.:");
     w.text(7.08f, w.y(), Align::Right, money(loaded + price.cestaticketAmount + price.bonoAmount));
   }
   w.y() += line - 0.007f;
-  w.text(6.11f, w.y(), Align::Right, nine ? "Unitario de Mano de Obra:" : "Unitario de Mano de Obra Bs.:");
+  w.text(6.11f, w.y(), Align::Right, partidasAsInsumos ? "Unitario de Mano de Obra:" : "Unitario de Mano de Obra Bs.:");
   w.text(7.08f, w.y(), Align::Right, anyLabour ? money(t.labourUnit) : "0,00");
 
   // Man-hours, in the left column beside the labour totals.
@@ -426,10 +431,10 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
     w.y() += line;
   w.font(0, 8);
   const std::string manHourRows[] = {
-      "horas-hombre x " + unit + " (unitario): " + amount4(manHours),
-      "Costo de la hora-hombre Bs.: " + amount2(manHourCost),
-      store::cp("Duración de partida (días de 8h.): ") + amount4(store::round4(quantity * daysPerUnit)),
-      "Total horas-hombre partida: " + amount4(quantity * manHours),
+      "horas-hombre x " + unit + " (unitario): " + displayQuantity(manHours),
+      "Costo de la hora-hombre Bs.: " + displayMoney(manHourCost),
+      store::cp("Duración de partida (días de 8h.): ") + displayQuantity(store::round4(quantity * daysPerUnit)),
+      "Total horas-hombre partida: " + displayQuantity(quantity * manHours),
   };
   for (const std::string& row : manHourRows) {
     w.y() += line;
@@ -442,7 +447,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
 
   // From the direct cost to the unit price.
   w.ensureRoom(10);
-  if (nine) {
+  if (partidasAsInsumos) {
     w.font(kStyleBold, 8);
     w.text(6.11f, w.y(), Align::Right, "Costo directo por unidad:");
     w.text(7.08f, w.y(), Align::Right, money(price.directCost));
@@ -459,13 +464,13 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   w.text(7.08f, w.y(), Align::Right, money(price.directCost));
   w.y() += line;
   w.font(0, 8);
-  w.text(6.11f, w.y(), Align::Right, store::cp("Administración (") + amount2(values.administracion) + "%) Bs.:");
+  w.text(6.11f, w.y(), Align::Right, store::cp("Administración (") + displayMoney(values.administracion) + "%) Bs.:");
   w.text(7.08f, w.y(), Align::Right, money(price.administracion));
   w.y() += line;
   w.text(6.11f, w.y(), Align::Right, store::cp("Subtotal Administración+Costo directo por unidad Bs.:"));
   w.text(7.08f, w.y(), Align::Right, money(price.subtotal1));
   w.y() += line;
-  w.text(6.11f, w.y(), Align::Right, "Utilidad (" + amount2(values.utilidad) + "%) Bs.:");
+  w.text(6.11f, w.y(), Align::Right, "Utilidad (" + displayMoney(values.utilidad) + "%) Bs.:");
   w.text(7.08f, w.y(), Align::Right, money(price.utilidad));
   w.y() += line;
   w.font(0, 7.5f);
@@ -480,7 +485,7 @@ void drawAnalysisPage(PrintJob& job, const AnalysisReport& report, const store::
   w.y() += line;
   w.font(0, 8);
   if (!budget) {
-    w.text(6.11f, w.y(), Align::Right, "Impuesto al valor agregado (I.V.A.)(" + amount2(values.iva) + "%) Bs.:");
+    w.text(6.11f, w.y(), Align::Right, "Impuesto al valor agregado (I.V.A.)(" + displayMoney(values.iva) + "%) Bs.:");
     w.text(7.08f, w.y(), Align::Right, money(price.iva));
   }
   w.y() += 0.02f + line;

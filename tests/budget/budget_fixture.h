@@ -3,18 +3,21 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../pricing/pricing_fixture.h"
+#include "budget/budget_files.h"
 #include "budget/budget_session.h"
 #include "pricing/edition_table.h"
 #include "pricing/pricing_session.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "../pricing/pricing_fixture.h"
 
 namespace baltu::test {
 
@@ -52,10 +55,11 @@ struct BudgetWorld {
     guide.materials = {materialUse("PAR-0001", "101", "7,0000"), materialUse("PAR-0001", "102", "0,5000"),
                        materialUse("PAR-0002", "101", "3,0000"), materialUse("PAR-0003", "104", "2,0000")};
     guide.equipment = {equipmentUse("PAR-0001", "40", "1,0000", "1,0000")};
-    guide.labour = {labourUse("PAR-0001", "1", "1,00"), labourUse("PAR-0002", "2", "2,00"), labourUse("PAR-0003", "1", "1,00")};
+    guide.labour = {labourUse("PAR-0001", "1", "1,00"), labourUse("PAR-0002", "2", "2,00"),
+                    labourUse("PAR-0003", "1", "1,00")};
     guides[static_cast<std::size_t>(store::Guide::Guia1)] = std::move(guide);
     pricing = std::make_unique<pricing::PricingSession>(pricing::applyEdition("SEPTIEMBRE 2011").value(), insumos,
-                                                         guides, folder.path());
+                                                        guides, folder.path());
     pricing->indexGuide(store::Guide::Guia1);
     setIva(12);
   }
@@ -72,8 +76,8 @@ struct BudgetWorld {
   }
 
   budget::BudgetEnvironment environment(store::Guide guide = store::Guide::Guia1) {
-    return budget::BudgetEnvironment{*pricing, guide, {}, "SEPTIEMBRE 2011", 1,
-                                     [] { return std::string("13/12/2026"); }};
+    return budget::BudgetEnvironment{*pricing,          guide, {},
+                                     "SEPTIEMBRE 2011", 1,     [] { return std::string("13/12/2026"); }};
   }
 
   // The list rows with the partidas of `marked` ("1" for PAR-0001...) marked in that order.
@@ -90,5 +94,14 @@ struct BudgetWorld {
     return list;
   }
 };
+
+// "&Abrir" / "Añadir desde presupuesto" of a file on disk: read once, then taken.
+inline budget::OpenOutcome openPath(budget::BudgetSession& session, const std::filesystem::path& path,
+                                    budget::FileCommand command, store::UserInterface& ui) {
+  command = budget::fileCommandFor(command, session.hasLines());
+  std::optional<budget::PreFile> file = budget::readBudgetFile(path, command, ui);
+  if (!file) return {};
+  return session.openFile(path, std::move(*file), command, ui);
+}
 
 }  // namespace baltu::test

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <fstream>
-#include <sys/resource.h>
 
 #include "budget/budget_totals.h"
 #include "budget/pre_file.h"
@@ -67,8 +67,8 @@ TEST_F(BudgetSessionTest, CreatesLinesFromMarksInEitherOrder) {
 
   // The line price is the partida's price without the 12 % I.V.A.
   store::Record partida = world.guide().partidas[2];
-  const std::string price = pricing::recalculatePartida(world.pricing->context(world.ui),
-                                                        world.pricing->guide(store::Guide::Guia1), partida);
+  const std::string price =
+      pricing::recalculatePartida(world.pricing->context(world.ui), world.pricing->guide(store::Guide::Guia1), partida);
   EXPECT_EQ(doc.lines[0].unitPrice, linePriceText(amountValue(price), 12));
   EXPECT_NE(doc.lines[0].unitPrice, "0,00");
   EXPECT_EQ(doc.subtotal, store::round2Cents(amountValue(doc.lines[0].total) + amountValue(doc.lines[1].total)));
@@ -93,7 +93,7 @@ TEST_F(BudgetSessionTest, SavedBudgetOpensAsItWasAndSavesTheSameBytes) {
   EXPECT_EQ(bytes, session->fileBytes());
 
   BudgetSession reopened(world.environment());
-  const OpenOutcome outcome = reopened.openFile(path, FileCommand::Open, world.ui);
+  const OpenOutcome outcome = test::openPath(reopened, path, FileCommand::Open, world.ui);
   ASSERT_TRUE(outcome.opened);
   EXPECT_TRUE(world.ui.messages.empty());
   EXPECT_EQ(fieldsOf(reopened.document()), fieldsOf(session->document()));
@@ -106,7 +106,7 @@ TEST_F(BudgetSessionTest, SavedBudgetOpensAsItWasAndSavesTheSameBytes) {
 
   // Opening again keeps the value set selected.
   reopened.selectValueSet(ValueSet::Budget, world.ui);
-  ASSERT_TRUE(reopened.openFile(path, FileCommand::Open, world.ui).opened);
+  ASSERT_TRUE(test::openPath(reopened, path, FileCommand::Open, world.ui).opened);
   EXPECT_EQ(reopened.document().valuesInUse, ValueSet::Budget);
   EXPECT_FALSE(reopened.document().dirty);
 
@@ -150,14 +150,16 @@ TEST_F(BudgetSessionTest, RefusedFileLeavesTheOpenBudgetAsItWas) {
   const std::string before = session->fileBytes();
   for (const auto& c : cases) {
     const std::filesystem::path path = world.folder / (std::string(c.name) + ".pre");
-    if (c.bytes.empty()) std::filesystem::create_directory(path);
-    else world.folder.write(path.filename().string(), c.bytes);
+    if (c.bytes.empty())
+      std::filesystem::create_directory(path);
+    else
+      world.folder.write(path.filename().string(), c.bytes);
     world.ui.messages.clear();
-    EXPECT_FALSE(session->openFile(path, FileCommand::Open, world.ui).opened) << c.name;
+    EXPECT_FALSE(test::openPath(*session, path, FileCommand::Open, world.ui).opened) << c.name;
     ASSERT_EQ(world.ui.messages.size(), 1u) << c.name;
     EXPECT_EQ(world.ui.messages[0].icon, store::MessageIcon::Error);
-    EXPECT_NE(world.ui.messages[0].text.find(c.expected), std::string::npos) << c.name << ": "
-                                                                             << world.ui.messages[0].text;
+    EXPECT_NE(world.ui.messages[0].text.find(c.expected), std::string::npos)
+        << c.name << ": " << world.ui.messages[0].text;
     EXPECT_EQ(session->fileBytes(), before) << c.name;
     EXPECT_TRUE(session->document().dirty);
     EXPECT_TRUE(session->document().file.empty());
@@ -195,20 +197,20 @@ TEST_F(BudgetSessionTest, MergedGuideOpensOnlyWithTheSameGuidesSelected) {
     env.mergedGuides = c.selected;
     BudgetSession session(env);
     world.ui.messages.clear();
-    EXPECT_EQ(session.openFile(world.folder / c.file, FileCommand::Open, world.ui).opened, c.opens) << c.file;
+    EXPECT_EQ(test::openPath(session, world.folder / c.file, FileCommand::Open, world.ui).opened, c.opens) << c.file;
     if (c.opens) continue;
     ASSERT_EQ(world.ui.messages.size(), 1u);
     const std::string& text = world.ui.messages[0].text;
     EXPECT_TRUE(text.starts_with(store::cp("Este presupuesto fue elaborado con una combinación diferente de guías")));
-    EXPECT_TRUE(text.ends_with(store::cp("Guías disponibles con las que se elaboró este presupuesto:\r\n") +
-                               (std::string(c.file) == "todas.pre" ? store::cp("Guía 1 - Guía 3 - Guía 7")
-                                                                   : store::cp("Guía 1 - Guía 3"))))
+    EXPECT_TRUE(text.ends_with(
+        store::cp("Guías disponibles con las que se elaboró este presupuesto:\r\n") +
+        (std::string(c.file) == "todas.pre" ? store::cp("Guía 1 - Guía 3 - Guía 7") : store::cp("Guía 1 - Guía 3"))))
         << text;
   }
   env.mergedGuides = {true, false, true, false, false, false, false};
   BudgetSession session(env);
   world.ui.messages.clear();
-  session.openFile(world.folder / "todas.pre", FileCommand::Open, world.ui);
+  test::openPath(session, world.folder / "todas.pre", FileCommand::Open, world.ui);
   EXPECT_NE(world.ui.messages[0].text.find(store::cp("seleccionadas en Baltu:\r\nGuía 1 - Guía 3\r\n")),
             std::string::npos);
 }
@@ -247,7 +249,7 @@ TEST_F(BudgetSessionTest, OwnAndNotFoundLinesAreCountedAndShown) {
                                             {{"E.311.120.000", "1,00", "3,00", "2", ""}}},
                                            "SEPTIEMBRE 2011"));
   BudgetSession session(world.environment());
-  ASSERT_TRUE(session.openFile(world.folder / "a.pre", FileCommand::Open, world.ui).opened);
+  ASSERT_TRUE(test::openPath(session, world.folder / "a.pre", FileCommand::Open, world.ui).opened);
   const BudgetDocument& doc = session.document();
   EXPECT_TRUE(doc.lines[0].link.has_value());
   EXPECT_EQ(doc.lines[0].status, "");
@@ -267,7 +269,7 @@ TEST_F(BudgetSessionTest, OwnAndNotFoundLinesAreCountedAndShown) {
   EXPECT_TRUE(world.ui.messages[0].text.ends_with("\r\n\r\nTotal Partidas no encontradas: 1"));
 
   // A recalculation prices the found line again and leaves the others alone.
-  session.recalculate(Pass::Recalculating, world.ui);
+  session.recalculate(world.ui);
   EXPECT_NE(doc.lines[0].unitPrice, "10,00");
   EXPECT_EQ(doc.lines[1].unitPrice, "5,00");
   EXPECT_EQ(doc.lines[2].unitPrice, "7,00");
@@ -280,7 +282,7 @@ TEST_F(BudgetSessionTest, OtherEditionAsksAndRecalculatesWithTheBudgetsValues) {
     BudgetSession session(world.environment());
     world.ui.messages.clear();
     world.ui.answers = {answer};
-    const OpenOutcome outcome = session.openFile(world.folder / "a.pre", FileCommand::Open, world.ui);
+    const OpenOutcome outcome = test::openPath(session, world.folder / "a.pre", FileCommand::Open, world.ui);
     ASSERT_TRUE(outcome.opened);
     ASSERT_EQ(world.ui.messages.size(), 1u);
     EXPECT_EQ(world.ui.messages[0].caption, "Baltu - SEPTIEMBRE 2011");
@@ -302,7 +304,7 @@ TEST_F(BudgetSessionTest, Version30FileShowsItsNoticeAndUsesTheProgramsIva) {
                                     "1\r\nE.311.120.000\r\nMortero\r\nm3\r\n1,00\r\n100,00\r\n100,00\r\n100\r\n" +
                                     q("RE01"));
   BudgetSession session(world.environment());
-  ASSERT_TRUE(session.openFile(world.folder / "v30.pre", FileCommand::Open, world.ui).opened);
+  ASSERT_TRUE(test::openPath(session, world.folder / "v30.pre", FileCommand::Open, world.ui).opened);
   ASSERT_EQ(world.ui.messages.size(), 1u);
   EXPECT_EQ(world.ui.messages[0].caption, "Baltu - Presupuesto");
   EXPECT_EQ(world.ui.messages[0].icon, store::MessageIcon::Information);
@@ -318,7 +320,7 @@ TEST_F(BudgetSessionTest, AddingABudgetAppendsItsLinesWithTheirStatus) {
                                             {{"PROPIA", "1,00", "5,00", "4", "U"}}},
                                            "SEPTIEMBRE 2011"));
   auto session = made({"1"});
-  ASSERT_TRUE(session->openFile(world.folder / "b.pre", FileCommand::Add, world.ui).opened);
+  ASSERT_TRUE(test::openPath(*session, world.folder / "b.pre", FileCommand::Add, world.ui).opened);
   const BudgetDocument& doc = session->document();
   std::vector<std::string> statuses;
   for (const BudgetLine& line : doc.lines) statuses.push_back(line.number + ":" + line.status);
@@ -329,7 +331,7 @@ TEST_F(BudgetSessionTest, AddingABudgetAppendsItsLinesWithTheirStatus) {
   EXPECT_EQ(doc.ownValues, session->programValues());  // the file's values are dropped
 
   // A second add clears the "2" of the first one.
-  ASSERT_TRUE(session->openFile(world.folder / "b.pre", FileCommand::Add, world.ui).opened);
+  ASSERT_TRUE(test::openPath(*session, world.folder / "b.pre", FileCommand::Add, world.ui).opened);
   EXPECT_EQ(doc.lines[1].status, "");
   EXPECT_EQ(doc.lines[2].status, "3");
   EXPECT_EQ(doc.lines[4].status, "2");
@@ -382,17 +384,17 @@ TEST_F(BudgetSessionTest, CancelledRecalculationKeepsTheTotals) {
   world.setUtilidad(50);
   world.ui.eventRuns = 0;
   world.ui.stopAfterEvents = 5;
-  const RecalculationOutcome cancelled = session->recalculate(Pass::Recalculating, world.ui);
+  const RecalculationOutcome cancelled = session->recalculate(world.ui);
   EXPECT_TRUE(cancelled.cancelled);
   EXPECT_EQ(session->document().totalText, total);
   const std::vector<std::string> after = fieldsOf(session->document());
-  EXPECT_NE(after[0], before[0]);   // done before the stop
+  EXPECT_NE(after[0], before[0]);    // done before the stop
   EXPECT_EQ(after[24], before[24]);  // never reached
   EXPECT_NE(std::find(world.ui.progress.begin(), world.ui.progress.end(), "Preparando Partida 5 de 25"),
             world.ui.progress.end());
 
   world.ui.stopAfterEvents = -1;
-  EXPECT_FALSE(session->recalculate(Pass::Recalculating, world.ui).cancelled);
+  EXPECT_FALSE(session->recalculate(world.ui).cancelled);
   EXPECT_NE(session->document().totalText, total);
 }
 
@@ -439,10 +441,14 @@ TEST_F(BudgetSessionTest, EveryLineEditCanBeUndoneAndRedone) {
       {"percentage", [](BudgetSession& s, store::UserInterface& ui) { return s.changePercentage(0, 50, ui); }},
       {"delete", [](BudgetSession& s, store::UserInterface&) { return s.deleteLine(1); }},
       {"move", [](BudgetSession& s, store::UserInterface&) { return s.moveLine(2, -1); }},
-      {"add own", [](BudgetSession& s,
-                     store::UserInterface&) { return s.addOwnPartida({"X-1", "kg", "2", "3,5", "Propia"}) == 3; }},
-      {"edit own", [](BudgetSession& s,
-                      store::UserInterface&) { return s.editOwnPartida(0, {"X-2", "m", "1", "9", "Mia\r\nlinea"}); }},
+      {"add own",
+       [](BudgetSession& s, store::UserInterface&) {
+         return s.addOwnPartida({"X-1", "kg", "2", "3,5", "Propia"}) == 3;
+       }},
+      {"edit own",
+       [](BudgetSession& s, store::UserInterface&) {
+         return s.editOwnPartida(0, {"X-2", "m", "1", "9", "Mia\r\nlinea"});
+       }},
   };
   for (const auto& e : edits) {
     auto session = made({"1", "2", "3"});
@@ -498,7 +504,7 @@ TEST_F(BudgetSessionTest, LineEditRules) {
   EXPECT_EQ(doc.lines[own].status + doc.lines[own].ownMark, "4U");
   EXPECT_FALSE(session->changePercentage(own, 50, world.ui));
   world.setUtilidad(30);
-  session->recalculate(Pass::Recalculating, world.ui);
+  session->recalculate(world.ui);
   EXPECT_EQ(doc.lines[own].total, "2.500,00");
 
   // Deleting every line leaves nothing to save.

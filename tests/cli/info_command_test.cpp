@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <streambuf>
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/cli.h"
-#include "support/cli_fixture.h"
 #include "mkedition/edition_writer.h"
+#include "support/cli_fixture.h"
+#include "support/expected_file.h"
 #include "support/temp_folder.h"
 
 namespace baltu::cli {
@@ -19,7 +20,8 @@ class InfoCommandTest : public test::CliTest {
   void SetUp() override {
     CliTest::SetUp();
     std::array<mkedition::RawSection, 6> insumos;
-    insumos[0] = {{"CEMENTO", "SACO", "10", "X", "1/1/2018", "1", "S"}, {"ARENA", "M3", "5", "X", "1/1/2018", "2", "S"}};
+    insumos[0] = {{"CEMENTO", "SACO", "10", "X", "1/1/2018", "1", "S"},
+                  {"ARENA", "M3", "5", "X", "1/1/2018", "2", "S"}};
     insumos[2] = {{"ALBANIL", "DIA", "120", "1/1/2018", "30", "S"}};
     folder.write("INSUMOS2.DAT", mkedition::insumoFileBytes("DICIEMBRE 2018", insumos));
     const std::array<mkedition::RawSection, 4> guide = {{
@@ -119,15 +121,16 @@ TEST_P(OutputFaultTest, FailsWithAMessageInsteadOfReportingSuccess) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OutputFaultTest,
-    ::testing::Values(OutputFault{"InfoOnAFullDisk", {"info"}, false, "28 - No hay espacio suficiente en el disco."},
-                      OutputFault{"ListingOnAFullDisk", {"listing", "GUIA3"}, false,
-                                  "28 - No hay espacio suficiente en el disco."},
-                      OutputFault{"AnalysisOnAFullDisk", {"analysis", "GUIA3", "U1011005"}, false,
-                                  "28 - No hay espacio suficiente en el disco."},
-                      OutputFault{"HelpOnAFullDisk", {"ayuda"}, false, "28 - No hay espacio suficiente en el disco."},
-                      OutputFault{"ListingToAClosedOutput", {"listing", "GUIA3", "--text"}, true,
-                                  "9 - La salida no está abierta."},
-                      OutputFault{"InfoToAClosedOutput", {"info"}, true, "9 - La salida no está abierta."}),
+    ::testing::Values(
+        OutputFault{"InfoOnAFullDisk", {"info"}, false, "28 - No hay espacio suficiente en el disco."},
+        OutputFault{"ListingOnAFullDisk", {"listing", "GUIA3"}, false, "28 - No hay espacio suficiente en el disco."},
+        OutputFault{"AnalysisOnAFullDisk",
+                    {"analysis", "GUIA3", "U1011005"},
+                    false,
+                    "28 - No hay espacio suficiente en el disco."},
+        OutputFault{"HelpOnAFullDisk", {"ayuda"}, false, "28 - No hay espacio suficiente en el disco."},
+        OutputFault{"ListingToAClosedOutput", {"listing", "GUIA3", "--text"}, true, "9 - La salida no está abierta."},
+        OutputFault{"InfoToAClosedOutput", {"info"}, true, "9 - La salida no está abierta."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Amounts too large for money are told, naming the guide, never shown as 0,00 unseen.
@@ -183,6 +186,21 @@ TEST_F(InfoCommandTest, UsageErrors) {
   EXPECT_EQ(run({}), kUsage);
   EXPECT_EQ(run({"nada"}), kUsage);
   EXPECT_NE(err.str().find("Orden desconocida: nada"), std::string::npos);
+}
+
+// The help text is built from the commands' declarations: it stays the text users know.
+TEST_F(InfoCommandTest, HelpTextIsTheKnownText) {
+  const std::string help = test::readFile(std::filesystem::path(BALTU_CLI_EXPECTED_DIR) / "help.txt");
+  for (const char* word : {"--help", "-h", "ayuda"}) {
+    EXPECT_EQ(run({word}), kOk);
+    EXPECT_EQ(out.str(), help) << word << ": " << test::firstDifference(help, out.str());
+  }
+  EXPECT_EQ(run({"nada"}), kUsage);
+  EXPECT_EQ(err.str(), "Orden desconocida: nada\n\n" + help);
+  EXPECT_EQ(run({}), kUsage);
+  EXPECT_EQ(err.str(), help);
+  EXPECT_EQ(run({"-C"}), kUsage);
+  EXPECT_EQ(err.str(), "Falta la carpeta después de -C.\n\n" + help);
 }
 
 }  // namespace

@@ -25,14 +25,14 @@
 #include "gui/budget/budget_values_frame.h"
 #include "gui/budget/checked_question.h"
 #include "gui/budget/quantity_dialog.h"
+#include "gui/pricing/admin_values_dialog.h"
+#include "gui/pricing/recalculation_progress.h"
 #include "platform/help.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/report_text_measure.h"
 #include "platform/text_conversion.h"
 #include "pricing/settings_files.h"
-#include "gui/pricing/admin_values_dialog.h"
-#include "gui/pricing/recalculation_progress.h"
 #include "reports/analysis_page.h"
 #include "reports/report_images.h"
 #include "store/text.h"
@@ -319,7 +319,7 @@ void BudgetWindow::doubleClicked(const QModelIndex& index) {
 void BudgetWindow::recalculate() {
   {
     PassProgress progress(ui_, Pass::Recalculating, this);
-    session_.recalculate(Pass::Recalculating, ui_);
+    session_.recalculate(ui_);
   }
   edited(firstSelected());
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "budget/budget_files.h"
 #include "budget/budget_folder.h"
 #include "budget/presenter_settings.h"
 #include "gui/budget/budget_print_run.h"
@@ -87,7 +88,7 @@ bool BudgetWindow::askToSaveChanges() {
 
 void BudgetWindow::openFile(FileCommand command) {
   // Added to an empty budget, a file is simply opened.
-  if (command == FileCommand::Add && !session_.hasLines()) command = FileCommand::Open;
+  command = fileCommandFor(command, session_.hasLines());
   if (session_.document().dirty && session_.hasLines() && !askToSaveChanges()) return;
   const char* caption = command == FileCommand::Open ? "Abrir presupuesto" : "Añadir a presupuesto";
   const std::optional<std::filesystem::path> chosen =
@@ -99,7 +100,9 @@ void BudgetWindow::openFile(FileCommand command) {
   {
     platform::ProgressScope progress(ui_, platform::fromCp1252(fileCommandCaption(command)),
                                      QStringLiteral("Leyendo Partida"), this);
-    outcome = session_.readFile(*chosen, command, ui_);
+    std::optional<PreFile> file = readBudgetFile(*chosen, command, ui_);
+    if (!file) return;
+    outcome = session_.placeFile(*chosen, std::move(*file), command, ui_);
   }
   if (!outcome.opened) return;
   edited(command == FileCommand::Add ? before : 0);
@@ -166,7 +169,7 @@ void runBudgetWindow(const BudgetEnvironment& environment, const BudgetWindowSou
   if (hasLines) {
     platform::ProgressScope progress(ui, platform::fromCp1252(passCaption(Pass::Preparing)),
                                      QStringLiteral("Preparando Partida"), parent);
-    session.recalculate(Pass::Preparing, ui);
+    session.recalculate(ui);
   }
   BudgetWindow window(session, sources, ui, parent);
   QWidget* previous = ui.parentWidget();

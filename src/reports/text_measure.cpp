@@ -26,6 +26,10 @@ std::size_t skipBlanks(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
+// Out of line, so that the vtable and type information are the core's alone,
+// also for the measures of baltu-cli's module.
+TextMeasure::~TextMeasure() = default;
+
 double textWidth(const TextMeasure& measure, const FontSpec& font, double spacing, std::string_view text) {
   return measure.width(font, text) + spacing / 72.0 * static_cast<double>(text.size());
 }

@@ -32,7 +32,7 @@ struct FontSpec {
 
 class TextMeasure {
  public:
-  virtual ~TextMeasure() = default;
+  virtual ~TextMeasure();
   // Width in inches of a Windows-1252 text drawn in `font` on one line, without
   // extra character spacing.
   virtual double width(const FontSpec& font, std::string_view text) const = 0;

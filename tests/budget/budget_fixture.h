@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "../pricing/pricing_fixture.h"
 #include "budget/budget_session.h"
 #include "pricing/edition_table.h"
 #include "pricing/pricing_session.h"
+#include "settings/program_settings.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
-#include "../pricing/pricing_fixture.h"
 
 namespace baltu::test {
 
@@ -41,6 +42,7 @@ struct BudgetWorld {
   TempFolder folder;
   store::InsumoTables insumos = catalogue();
   pricing::GuideSlots guides;
+  settings::ProgramSettings settings;
   std::unique_ptr<pricing::PricingSession> pricing;
   ScriptedUi ui;
 
@@ -55,7 +57,7 @@ struct BudgetWorld {
     guide.labour = {labourUse("PAR-0001", "1", "1,00"), labourUse("PAR-0002", "2", "2,00"), labourUse("PAR-0003", "1", "1,00")};
     guides[static_cast<std::size_t>(store::Guide::Guia1)] = std::move(guide);
     pricing = std::make_unique<pricing::PricingSession>(pricing::applyEdition("SEPTIEMBRE 2011").value(), insumos,
-                                                         guides, folder.path());
+                                                        guides, settings, folder.path());
     pricing->indexGuide(store::Guide::Guia1);
     setIva(12);
   }

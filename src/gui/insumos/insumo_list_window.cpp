@@ -439,7 +439,7 @@ InsumoSearchKind InsumoListWindow::searchKind() const {
 
 void InsumoListWindow::chooseSearchKind(int id) {
   layout_.setSearchKind(id);
-  session_.settings().setIntField(pricing::block1::kInsumoWindowPreference, settingsSearchKind(searchKind()));
+  session_.settings().setIntField(settings::block1::kInsumoWindowPreference, settingsSearchKind(searchKind()));
   saveSettings();
   searchBanner_->setText(platform::fromCp1252(searchBanner(searchKind())));
   list_.disableFilter();

@@ -18,8 +18,13 @@ void openInsumoWindow(benchmark::State& state) {
   startup::Program& program = bench::startedEdition();
   platform::QtUserInterface ui;
   insumos::SelectedInsumo selected;
-  const insumos::ui::InsumoWindowSources sources{program.insumos,      *program.pricing,  program.guides,
-                                                 program.commonDataFolder, program.editionName, {},
+  const insumos::ui::InsumoWindowSources sources{program.insumos,
+                                                 program.settings,
+                                                 *program.pricing,
+                                                 program.guides,
+                                                 program.commonDataFolder,
+                                                 program.editionName,
+                                                 {},
                                                  false};
   for (auto _ : state) {
     insumos::ui::InsumoListWindow window(sources, selected, ui, std::nullopt);

@@ -69,7 +69,7 @@ void csvListingGuide1(benchmark::State& state) {
   browser::ListingContext listing;
   listing.guide = store::Guide::Guia1;
   listing.editionName = program->editionName;
-  listing.options = browser::readListingOptions(program->pricing->settings().block1);
+  listing.options = browser::readListingOptions(program->settings.block1);
   listing.refreshRecalculatedPrice = [&](store::Record& row) { pricing::recalculatePartida(context, guide1, row); };
   std::vector<std::size_t> rows(guide1.tables.partidas.size());
   std::iota(rows.begin(), rows.end(), std::size_t{0});

@@ -245,9 +245,9 @@ bool MainWindow::commandAvailable(int commandNumber) const {
 }
 
 bool MainWindow::showNoticeAtFirstRun() {
-  if (!program_.pricing || !program_.pricing->settings().firstRun()) return false;
+  if (!program_.pricing || !program_.settings.firstRun()) return false;
   runNoticeDialog(this);
-  program_.pricing->settings().setFirstRun(false);
+  program_.settings.setFirstRun(false);
   const pricing::SettingsSaveResult saved = program_.pricing->saveSettings();
   if (!saved.ok) {
     store::Message message;
@@ -303,9 +303,13 @@ void MainWindow::openAsInsumos(store::Guide guide) {
 void MainWindow::openInsumoList(const std::optional<insumos::ui::WhereUsedListOnScreen>& fromList) {
   if (!program_.pricing) return;
   if (!insumoWindow_) {
-    insumos::ui::InsumoWindowSources sources{program_.insumos,           *program_.pricing,
-                                             program_.guides,            program_.pricing->settingsFolder(),
-                                             program_.editionName,       store::temporaryFolder(),
+    insumos::ui::InsumoWindowSources sources{program_.insumos,
+                                             program_.settings,
+                                             *program_.pricing,
+                                             program_.guides,
+                                             program_.pricing->settingsFolder(),
+                                             program_.editionName,
+                                             store::temporaryFolder(),
                                              program_.switches.sortByCode};
     insumoWindow_ = std::make_unique<insumos::ui::InsumoWindowOpener>(std::move(sources), selectedInsumo_, ui_, this);
   }

@@ -2,9 +2,9 @@
 
 namespace baltu::browser {
 
-namespace b1 = pricing::block1;
+namespace b1 = settings::block1;
 
-SearchOptions storedSearchOptions(const pricing::ProgramSettings& settings) {
+SearchOptions storedSearchOptions(const settings::ProgramSettings& settings) {
   SearchOptions options;
   const std::int32_t kind = settings.intField(b1::kPartidaSearchKind);
   if (kind >= 0 && kind <= 2) options.kind = static_cast<SearchKind>(kind);
@@ -13,17 +13,15 @@ SearchOptions storedSearchOptions(const pricing::ProgramSettings& settings) {
   return options;
 }
 
-void storeSearchOptions(pricing::ProgramSettings& settings, const SearchOptions& options) {
+void storeSearchOptions(settings::ProgramSettings& settings, const SearchOptions& options) {
   settings.setIntField(b1::kPartidaSearchKind, static_cast<std::int32_t>(options.kind));
   settings.setIntField(b1::kOneStepSearch, options.oneStep ? 1 : 0);
   settings.setIntField(b1::kKeepSearchText, options.keepText ? 1 : 0);
 }
 
-bool shadingHidden(const pricing::ProgramSettings& settings) {
-  return settings.intField(b1::kListShadingHidden) == 1;
-}
+bool shadingHidden(const settings::ProgramSettings& settings) { return settings.intField(b1::kListShadingHidden) == 1; }
 
-void setShadingHidden(pricing::ProgramSettings& settings, bool hidden) {
+void setShadingHidden(settings::ProgramSettings& settings, bool hidden) {
   settings.setIntField(b1::kListShadingHidden, hidden ? 1 : 0);
 }
 

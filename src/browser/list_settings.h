@@ -3,15 +3,15 @@
 #pragma once
 
 #include "browser/partida_list.h"
-#include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 
 namespace baltu::browser {
 
 // A stored kind outside 0..2 reads as a search by description, the default.
-SearchOptions storedSearchOptions(const pricing::ProgramSettings& settings);
-void storeSearchOptions(pricing::ProgramSettings& settings, const SearchOptions& options);
+SearchOptions storedSearchOptions(const settings::ProgramSettings& settings);
+void storeSearchOptions(settings::ProgramSettings& settings, const SearchOptions& options);
 
-bool shadingHidden(const pricing::ProgramSettings& settings);
-void setShadingHidden(pricing::ProgramSettings& settings, bool hidden);
+bool shadingHidden(const settings::ProgramSettings& settings);
+void setShadingHidden(settings::ProgramSettings& settings, bool hidden);
 
 }  // namespace baltu::browser

@@ -28,7 +28,7 @@ std::string guideFullName(store::Guide guide) {
   return store::cp(kNames[static_cast<std::size_t>(guide)]);
 }
 
-std::string listWindowTitle(store::Guide guide, const pricing::ProgramSettings& settings,
+std::string listWindowTitle(store::Guide guide, const settings::ProgramSettings& settings,
                             const std::array<bool, 7>& available) {
   std::string title;
   if (guide == store::Guide::Guia0) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 #include "store/guide_id.h"
 
 namespace baltu::browser {
@@ -16,7 +16,7 @@ std::string guideFullName(store::Guide guide);
 // The window title: the guide's full name, or for GUIA 0 "Guías Disponibles"
 // followed by " - Guía n" for each selected guide whose file is there. Every
 // blank is a non-breaking space, so the title is never broken at a blank.
-std::string listWindowTitle(store::Guide guide, const pricing::ProgramSettings& settings,
+std::string listWindowTitle(store::Guide guide, const settings::ProgramSettings& settings,
                             const std::array<bool, 7>& available);
 
 // The title of the partidas-as-insumos window of 9000ED, 9000RM or both, with

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 
 namespace baltu::browser {
 
@@ -34,8 +34,8 @@ struct ListingOptions {
 // Byte offsets in block 1 of Baltu.cfg: the output, then the eleven switches in a
 // row, then the open-when-saved switch.
 namespace listing_offset {
-inline constexpr std::size_t kOutput = pricing::block1::kListingOutput;
-inline constexpr std::size_t kEditionDate = pricing::block1::kListingSwitches;
+inline constexpr std::size_t kOutput = settings::block1::kListingOutput;
+inline constexpr std::size_t kEditionDate = settings::block1::kListingSwitches;
 inline constexpr std::size_t kPartidaCode = kEditionDate + 4;
 inline constexpr std::size_t kDescription = kEditionDate + 8;
 inline constexpr std::size_t kCovenin = kEditionDate + 12;
@@ -46,7 +46,7 @@ inline constexpr std::size_t kRecalculatedPrice = kEditionDate + 28;
 inline constexpr std::size_t kFcas1 = kEditionDate + 32;
 inline constexpr std::size_t kFcas2 = kEditionDate + 36;
 inline constexpr std::size_t kBorders = kEditionDate + 40;
-inline constexpr std::size_t kOpenWhenSaved = pricing::block1::kListingOpenWhenSaved;
+inline constexpr std::size_t kOpenWhenSaved = settings::block1::kListingOpenWhenSaved;
 }  // namespace listing_offset
 
 // Reads the options from block 1. A field that lies beyond a short block keeps its

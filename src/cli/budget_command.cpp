@@ -125,7 +125,7 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
 std::array<bool, 7> mergedSelection(const startup::Program& program) {
   std::array<bool, 7> selected{};
   for (std::size_t k = 0; k < selected.size(); ++k)
-    selected[k] = program.available[k] && program.pricing->settings().guideZeroSelected(store::kCostGuides[k]);
+    selected[k] = program.available[k] && program.settings.guideZeroSelected(store::kCostGuides[k]);
   return selected;
 }
 

@@ -77,7 +77,7 @@ int listingCommand(const Invocation& invocation, std::ostream& out, std::ostream
   listing.guide = *guide;
   listing.editionName = program->editionName;
   listing.sortByCode = program->switches.sortByCode;
-  listing.options = browser::readListingOptions(pricing.settings().block1);
+  listing.options = browser::readListingOptions(program->settings.block1);
   listing.refreshRecalculatedPrice = [&](store::Record& partida) {
     pricing::recalculatePartida(context, guideContext, partida);
   };

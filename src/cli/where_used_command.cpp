@@ -127,7 +127,7 @@ int whereUsedCommand(const Invocation& invocation, std::ostream& out, std::ostre
   context.sortByCode = sortByCode;
   // As the window offers it: a 9000 guide searched alone is the browser's list on screen.
   context.partidaCodeOffered = insumos::whereUsedPartidaCodeOffered(sortByCode, context.view, context.guide);
-  context.options = insumos::readWhereUsedOptions(pricing.settings().block1);
+  context.options = insumos::readWhereUsedOptions(program->settings.block1);
   context.refreshRecalculatedPrice = [&](store::Guide guide, store::Record& partida) {
     if (pricing.hasGuide(guide)) pricing::recalculatePartida(pricingContext, pricing.guide(guide), partida);
   };

@@ -7,7 +7,7 @@
 namespace baltu::insumos {
 namespace {
 
-namespace b1 = pricing::block1;
+namespace b1 = settings::block1;
 
 struct Switch {
   std::size_t offset;

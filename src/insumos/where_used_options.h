@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 
 namespace baltu::insumos {
 

@@ -13,8 +13,12 @@ std::size_t slot(store::Guide guide) { return static_cast<std::size_t>(guide); }
 }  // namespace
 
 PricingSession::PricingSession(Edition edition, store::InsumoTables& insumos, GuideSlots& guides,
-                               std::filesystem::path settingsFolder)
-    : edition_(std::move(edition)), insumos_(insumos), guides_(guides), settingsFolder_(std::move(settingsFolder)) {
+                               settings::ProgramSettings& settings, std::filesystem::path settingsFolder)
+    : edition_(std::move(edition)),
+      insumos_(insumos),
+      guides_(guides),
+      settingsFolder_(std::move(settingsFolder)),
+      settings_(settings) {
   admin_[AdminConcept::Cestaticket].predetermined = store::centsToDouble(edition_.cestaticket);
   admin_[AdminConcept::Bono].predetermined = store::centsToDouble(edition_.bono);
   indexInsumos();

@@ -1,6 +1,8 @@
 // The pricing state of a running program: the edition's values, the
-// administrative values and preferences read from the settings files, the
-// look-up indexes over the loaded tables, and the contexts the passes take.
+// administrative values read from the settings files, the look-up indexes over
+// the loaded tables, and the contexts the passes take. The preferences belong
+// to the program; the session reads and saves them with the administrative
+// values and takes the rules on insumo codes from them.
 #pragma once
 
 #include <array>
@@ -13,6 +15,7 @@
 #include "pricing/price_passes.h"
 #include "pricing/pricing_context.h"
 #include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 #include "store/guide_id.h"
 #include "store/tables.h"
 
@@ -23,7 +26,7 @@ using GuideSlots = std::array<std::optional<store::GuideTables>, 11>;
 
 class PricingSession {
  public:
-  PricingSession(Edition edition, store::InsumoTables& insumos, GuideSlots& guides,
+  PricingSession(Edition edition, store::InsumoTables& insumos, GuideSlots& guides, settings::ProgramSettings& settings,
                  std::filesystem::path settingsFolder);
   PricingSession(const PricingSession&) = delete;
   PricingSession& operator=(const PricingSession&) = delete;
@@ -31,9 +34,9 @@ class PricingSession {
   const Edition& edition() const { return edition_; }
   const std::filesystem::path& settingsFolder() const { return settingsFolder_; }
   AdminValues& admin() { return admin_; }
-  ProgramSettings& settings() { return settings_; }
+  settings::ProgramSettings& settings() { return settings_; }
   const AdminValues& admin() const { return admin_; }
-  const ProgramSettings& settings() const { return settings_; }
+  const settings::ProgramSettings& settings() const { return settings_; }
 
   // Reads both settings files into the values; refreshes the working values.
   SettingsReadResult readSettings();
@@ -68,7 +71,7 @@ class PricingSession {
   GuideSlots& guides_;
   std::filesystem::path settingsFolder_;
   AdminValues admin_;
-  ProgramSettings settings_;
+  settings::ProgramSettings& settings_;
   WorkingValues user_;
   WorkingValues predetermined_;
   CodeRules rules_;

@@ -1,5 +1,6 @@
 #include "pricing/working_values.h"
 
+#include "store/binary_fields.h"
 #include "store/text.h"
 
 namespace baltu::pricing {
@@ -37,6 +38,15 @@ std::string_view substituteMaterial(const CodeRules& rules, std::string_view cod
   for (std::size_t i = 0; i < pairs.size(); ++i)
     if (rules.substitutionEnabled[i] && pairs[i].from == trimmed) return pairs[i].to;
   return trimmed;
+}
+
+CodeRules codeRules(const settings::ProgramSettings& settings) {
+  CodeRules rules;
+  rules.winchExcluded = settings.winchExcluded();
+  const auto& pairs = substitutionPairs();
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    rules.substitutionEnabled[i] = store::int32At(settings.block2, pairs[i].flagOffset) == 1;
+  return rules;
 }
 
 }  // namespace baltu::pricing

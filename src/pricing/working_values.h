@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "settings/program_settings.h"
 #include "store/money.h"
 
 namespace baltu::pricing {
@@ -44,5 +45,8 @@ struct CodeRules {
 bool isWinchExcluded(const CodeRules& rules, InsumoKind kind, std::string_view code);
 // The trimmed code a material is priced as: the first enabled pair's substitute, else itself.
 std::string_view substituteMaterial(const CodeRules& rules, std::string_view code);
+
+// Winch exclusion and the substitution flags of the preferences, for the analysis.
+CodeRules codeRules(const settings::ProgramSettings& settings);
 
 }  // namespace baltu::pricing

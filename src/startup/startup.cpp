@@ -308,7 +308,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
   tellMoneyOverflow(insumoWatch, insumoFile.fileName, ui);
   program->insumos = std::move(insumos.value());
   program->pricing = std::make_unique<pricing::PricingSession>(edition.value(), program->insumos, program->guides,
-                                                               program->commonDataFolder);
+                                                               program->settings, program->commonDataFolder);
   prepareSettings(*program, ui);
 
   if (!load9000Guide(*program, edition.value(), Guide::Ed9000, ui, buffer)) return nullptr;

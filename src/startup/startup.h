@@ -14,6 +14,7 @@
 
 #include "pricing/price_cache.h"
 #include "pricing/pricing_session.h"
+#include "settings/program_settings.h"
 #include "store/tables.h"
 #include "store/user_interface.h"
 
@@ -43,6 +44,7 @@ struct Program {
   pricing::GuideSlots guides;       // by store::Guide; the merged 9000 guide when both 9000 files exist
   std::array<bool, 7> available{};  // GUIA1..GUIA7 files present
   std::array<std::optional<pricing::BasePriceOutcome>, 7> basePrices;
+  settings::ProgramSettings settings;  // Baltu.cfg; read and saved by the pricing session
   std::unique_ptr<pricing::PricingSession> pricing;
 
   store::LoadOptions loadOptions() const { return store::LoadOptions{switches.sortByCode}; }

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "pricing/admin_panel.h"
 #include "browser/list_settings.h"
 #include "browser/list_title.h"
-#include "pricing/settings_files.h"
+#include "pricing/admin_panel.h"
+#include "settings/program_settings.h"
 #include "store/text.h"
 
 namespace baltu::browser {
@@ -23,7 +23,7 @@ std::string nbsp(std::string text) {
 }
 
 TEST(ListTitle, GuideNamesAndGuideZeroWithNonBreakingSpaces) {
-  pricing::ProgramSettings settings;
+  settings::ProgramSettings settings;
   std::array<bool, 7> available{true, true, true, false, true, true, true};
   EXPECT_EQ(listWindowTitle(Guide::Guia2, settings, available),
             nbsp(store::cp("Guía 2 - Reparaciones, Reformas y Mantenimiento de Edificaciones Existentes")));
@@ -86,21 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 TEST(ListSettings, OptionsRoundTripAndAnUnknownKindReadsAsDescription) {
-  pricing::ProgramSettings settings;
+  settings::ProgramSettings settings;
   EXPECT_EQ(storedSearchOptions(settings).kind, SearchKind::Description);
   EXPECT_FALSE(storedSearchOptions(settings).oneStep);
   EXPECT_FALSE(shadingHidden(settings));
 
   storeSearchOptions(settings, SearchOptions{SearchKind::Covenin, true, true});
   setShadingHidden(settings, true);
-  const pricing::ProgramSettings reread = pricing::parseProgramFile(pricing::programFileBytes(settings));
+  const settings::ProgramSettings reread = settings::parseProgramFile(settings::programFileBytes(settings));
   const SearchOptions options = storedSearchOptions(reread);
   EXPECT_EQ(options.kind, SearchKind::Covenin);
   EXPECT_TRUE(options.oneStep);
   EXPECT_TRUE(options.keepText);
   EXPECT_TRUE(shadingHidden(reread));
 
-  settings.setIntField(pricing::block1::kPartidaSearchKind, 7);
+  settings.setIntField(settings::block1::kPartidaSearchKind, 7);
   EXPECT_EQ(storedSearchOptions(settings).kind, SearchKind::Description);
 }
 

@@ -15,6 +15,7 @@
 #include "budget/budget_session.h"
 #include "pricing/edition_table.h"
 #include "pricing/pricing_session.h"
+#include "settings/program_settings.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
 #include "support/temp_folder.h"
@@ -44,6 +45,7 @@ struct BudgetWorld {
   TempFolder folder;
   store::InsumoTables insumos = catalogue();
   pricing::GuideSlots guides;
+  settings::ProgramSettings settings;
   std::unique_ptr<pricing::PricingSession> pricing;
   ScriptedUi ui;
 
@@ -59,7 +61,7 @@ struct BudgetWorld {
                     labourUse("PAR-0003", "1", "1,00")};
     guides[static_cast<std::size_t>(store::Guide::Guia1)] = std::move(guide);
     pricing = std::make_unique<pricing::PricingSession>(pricing::applyEdition("SEPTIEMBRE 2011").value(), insumos,
-                                                        guides, folder.path());
+                                                        guides, settings, folder.path());
     pricing->indexGuide(store::Guide::Guia1);
     setIva(12);
   }

@@ -70,7 +70,7 @@ TEST_F(WhereUsedCommandTest, APartidasAsInsumosGuideWritesWhatItsBrowsersViewSav
     context.guide = store::Guide::Merged9000;
     context.editionName = program->editionName;
     context.partidaCodeOffered = true;  // the view over the browser offers it without /I
-    context.options = insumos::readWhereUsedOptions(program->pricing->settings().block1);
+    context.options = insumos::readWhereUsedOptions(program->settings.block1);
     ASSERT_TRUE(context.options.partidaCode);
     std::ostringstream window;
     if (text)

@@ -4,9 +4,12 @@
 #include <string_view>
 
 #include "pricing/settings_files.h"
+#include "pricing/working_values.h"
+#include "settings/program_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace baltu::pricing;
+  using namespace baltu::settings;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const AdminFileContents read = readAdminFileBytes(bytes);
   const AdminValues& values = read.values;

@@ -5,14 +5,14 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "pricing/settings_files.h"
+#include "pricing/working_values.h"
+#include "settings/program_settings.h"
 #include "store/binary_fields.h"
 #include "store/text.h"
 #include "support/temp_folder.h"
@@ -20,8 +20,10 @@
 namespace baltu::pricing {
 namespace {
 
+using settings::ProgramSettings;
 using store::cp;
 using store::Guide;
+namespace block1 = settings::block1;
 
 std::string readBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -32,7 +34,7 @@ Edition julio2018() { return applyEdition("JULIO 2018").value(); }  // 150.000,0
 
 // Block 1 of a new Baltu.cfg, written out from the documented layout.
 std::string documentedBlock1() {
-  std::string b(kBlock1Size, '\0');
+  std::string b(settings::kBlock1Size, '\0');
   auto ints = [&](std::size_t offset, std::size_t count, std::int32_t value) {
     for (std::size_t i = 0; i < count; ++i) store::setInt32At(b, offset + 4 * i, value);
   };
@@ -63,7 +65,7 @@ TEST(SettingsFilesTest, DefaultFilesHaveTheDocumentedBytes) {
   ASSERT_EQ(program.size(), 1268u + 2 + 284 + 2);
   EXPECT_EQ(program.substr(0, 1268), documentedBlock1());
   EXPECT_EQ(program.substr(1268, 2), "\r\n");
-  std::string block2(kBlock2Size, '\0');
+  std::string block2(settings::kBlock2Size, '\0');
   store::setInt32At(block2, 0, 1);
   EXPECT_EQ(program.substr(1270, 284), block2);
   EXPECT_EQ(program.substr(1554), "\r\n");
@@ -254,7 +256,8 @@ TEST_P(OneSettingsFileMissingTest, OnlyTheMissingFileIsCreated) {
   settings.setWinchExcluded(true);
   settings.setFirstRun(false);
   ASSERT_TRUE(saveSettings(folder.path(), julio2018(), values, settings).ok);
-  const std::string keptName = GetParam() == kAdminFileName ? std::string(kProgramFileName) : std::string(kAdminFileName);
+  const std::string keptName =
+      GetParam() == kAdminFileName ? std::string(settings::kProgramFileName) : std::string(kAdminFileName);
   const std::string kept = readBytes(folder / keptName);
   std::filesystem::remove(folder / GetParam());
 
@@ -263,118 +266,14 @@ TEST_P(OneSettingsFileMissingTest, OnlyTheMissingFileIsCreated) {
   EXPECT_TRUE(created.adminFileWritten);
   EXPECT_TRUE(created.programFileWritten);
   EXPECT_EQ(readBytes(folder / keptName), kept);
-  EXPECT_EQ(readBytes(folder / GetParam()), GetParam() == kAdminFileName ? adminFileBytes(AdminValues{})
-                                                                           : programFileBytes(ProgramSettings{}));
+  EXPECT_EQ(readBytes(folder / GetParam()), GetParam() == kAdminFileName
+                                                ? adminFileBytes(AdminValues{})
+                                                : settings::programFileBytes(ProgramSettings{}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OneSettingsFileMissingTest, ::testing::Values(kAdminFileName, kProgramFileName),
+INSTANTIATE_TEST_SUITE_P(Files, OneSettingsFileMissingTest,
+                         ::testing::Values(kAdminFileName, settings::kProgramFileName),
                          [](const auto& info) { return info.param == kAdminFileName ? "VAdminCfg" : "BaltuCfg"; });
-
-struct ProgramFileCase {
-  const char* name;
-  std::function<std::string()> bytes;
-  std::function<void(const ProgramSettings&)> check;
-};
-
-// A saved block 1 with every int32 field holding 7 (texts untouched).
-std::string sevens() {
-  std::string b = ProgramSettings{}.block1;
-  for (std::size_t offset = 0; offset < kBlock1Size; offset += 4)
-    if (b[offset] != ' ') store::setInt32At(b, offset, 7);
-  return b;
-}
-
-std::string block2With(std::size_t offset, std::int32_t value) {
-  std::string b = ProgramSettings{}.block2;
-  store::setInt32At(b, offset, value);
-  return b;
-}
-
-std::string randomBytes() {
-  std::mt19937 random(7);
-  std::string bytes(5000, '\0');
-  for (char& ch : bytes) {
-    ch = static_cast<char>(random() % 256);
-    if (ch == '\r') ch = 'x';
-  }
-  bytes[700] = '\r';
-  bytes[701] = '\n';
-  return bytes;
-}
-
-void PrintTo(const ProgramFileCase& c, std::ostream* os) { *os << c.name; }
-
-class ProgramFileTest : public ::testing::TestWithParam<ProgramFileCase> {};
-
-TEST_P(ProgramFileTest, ReadsWhatTheFileHolds) {
-  const ProgramFileCase& c = GetParam();
-  const ProgramSettings settings = parseProgramFile(c.bytes());
-  ASSERT_EQ(settings.block1.size(), kBlock1Size);
-  ASSERT_EQ(settings.block2.size(), kBlock2Size);
-  c.check(settings);
-}
-
-const ProgramSettings kDefaults;
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ProgramFileTest,
-    ::testing::Values(
-        ProgramFileCase{"Empty", [] { return std::string(); },
-                        [](const ProgramSettings& s) {
-                          EXPECT_EQ(s.block1, kDefaults.block1);
-                          EXPECT_EQ(s.block2, kDefaults.block2);
-                        }},
-        ProgramFileCase{"OnlyBlock1WithoutLineEnd", [] { return sevens(); },
-                        [](const ProgramSettings& s) {
-                          EXPECT_EQ(s.block1, sevens());
-                          EXPECT_EQ(s.block2, kDefaults.block2);
-                        }},
-        ProgramFileCase{"Block1CutInsideAField",
-                        [] { return sevens().substr(0, 30) + "\r\n" + block2With(12, 1) + "\r\n"; },
-                        [](const ProgramSettings& s) {
-                          EXPECT_EQ(s.intField(24), 7);
-                          EXPECT_EQ(s.intField(block1::kWinchExcluded), 0);  // half there: default
-                          EXPECT_EQ(s.block1.substr(32), kDefaults.block1.substr(32));
-                          EXPECT_EQ(s.block2, block2With(12, 1));
-                        }},
-        ProgramFileCase{"Block1CutInsideAText",
-                        [] { return sevens().substr(0, 100) + "\r\n"; },
-                        [](const ProgramSettings& s) {
-                          EXPECT_EQ(s.intField(32), 7);
-                          EXPECT_EQ(s.block1.substr(36), kDefaults.block1.substr(36));
-                        }},
-        ProgramFileCase{"LineEndInsideBlock1",
-                        [] {
-                          ProgramSettings saved;
-                          saved.setIntField(block1::kWinchExcluded, 0x0A0D);
-                          saved.setFirstRun(false);
-                          return programFileBytes(saved);
-                        },
-                        [](const ProgramSettings& s) {
-                          EXPECT_FALSE(s.winchExcluded());
-                          EXPECT_TRUE(s.firstRun());  // cut at offset 28: defaults from there
-                          EXPECT_EQ(s.intField(block1::kPartidaSearchKind), 1);
-                        }},
-        ProgramFileCase{"OverlongLines",
-                        [] { return sevens() + "junk\r\n" + block2With(280, 1) + "more junk\r\nthird line"; },
-                        [](const ProgramSettings& s) {
-                          EXPECT_EQ(s.block1, sevens());
-                          EXPECT_EQ(s.block2, block2With(280, 1));
-                        }},
-        ProgramFileCase{"ShortBlock2",
-                        [] { return sevens() + "\r\n" + block2With(16, 1).substr(0, 18); },
-                        [](const ProgramSettings& s) {
-                          EXPECT_EQ(store::int32At(s.block2, 12), 0);
-                          EXPECT_EQ(store::int32At(s.block2, 16), 0);  // cut inside: default
-                          EXPECT_EQ(store::int32At(s.block2, 0), 1);
-                        }},
-        ProgramFileCase{"RandomBytes", randomBytes,
-                        [](const ProgramSettings& s) {
-                          // Line 1 ends at 700, inside the where-used folder text.
-                          EXPECT_EQ(s.block1.substr(0, 640), randomBytes().substr(0, 640));
-                          EXPECT_EQ(s.block1.substr(640), kDefaults.block1.substr(640));
-                        }}),
-    [](const ::testing::TestParamInfo<ProgramFileCase>& info) { return std::string(info.param.name); });
 
 TEST(SettingsFilesTest, CodeRulesComeFromTheFlags) {
   ProgramSettings settings;

@@ -25,8 +25,8 @@
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
 #include "platform/text_conversion.h"
-#include "pricing/settings_files.h"
 #include "reports/report_images.h"
+#include "settings/program_settings.h"
 #include "ui_test_support.h"
 
 namespace baltu::budget::ui {
@@ -321,7 +321,7 @@ TEST_F(BudgetWindowTest, MoveStopsAtTheEdgesAndFollowsTheLine) {
 }
 
 TEST_F(BudgetWindowTest, DeleteAsksUntilToldNotToAndTheLastLineLeavesItClean) {
-  pricing::ProgramSettings& settings = world.pricing->settings();
+  settings::ProgramSettings& settings = world.pricing->settings();
   // Answered No: nothing removed.
   test::whenModalOpens([](QWidget* question) { click(*question, "rejectButton"); });
   select({0});
@@ -337,7 +337,7 @@ TEST_F(BudgetWindowTest, DeleteAsksUntilToldNotToAndTheLastLineLeavesItClean) {
   select({0});
   QTest::keyClick(window->view(), Qt::Key_Delete);
   EXPECT_EQ(codes(), (std::vector<std::string>{"E.411.000.000", "E.311.120.000"}));
-  EXPECT_EQ(settings.intField(pricing::block1::kBudgetWindowPreference), 1);
+  EXPECT_EQ(settings.intField(settings::block1::kBudgetWindowPreference), 1);
   EXPECT_EQ(window->view()->selectionModel()->selectedRows().front().row(), 0);
   click(*window, "deleteButton");
   click(*window, "deleteButton");
@@ -463,7 +463,7 @@ TEST_F(BudgetWindowTest, LinesOfEveryStatusOpenedAddedAndSavedOnClose) {
   EXPECT_TRUE(std::filesystem::exists(world.folder / "a.pre.bak"));
   EXPECT_FALSE(document().dirty);
   EXPECT_FALSE(window->isVisible());
-  EXPECT_EQ(world.pricing->settings().textField(pricing::block1::kSharedFolder), world.folder.path().string());
+  EXPECT_EQ(world.pricing->settings().textField(settings::block1::kSharedFolder), world.folder.path().string());
 }
 
 TEST_F(BudgetWindowTest, PrintToTheScreenOrPrinterTakesTheAnalysesAndClearsTheirOptionAfterwards) {
@@ -545,7 +545,7 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
     EXPECT_EQ(answers.answered().size(), c.notices) << c.option;
     for (const std::string& name : c.written) EXPECT_TRUE(std::filesystem::exists(target / name)) << name;
     EXPECT_FALSE(child<QCheckBox>(*window, "analysesBox")->isChecked());
-    EXPECT_EQ(world.pricing->settings().textField(pricing::block1::kSharedFolder), target.string()) << c.option;
+    EXPECT_EQ(world.pricing->settings().textField(settings::block1::kSharedFolder), target.string()) << c.option;
     // The first save dialog starts in the budget folder, the next where the last file went.
     const std::filesystem::path expected = c.notices ? world.folder / "documentos" / "Presupuestos" : target;
     EXPECT_EQ(started, expected) << c.option;

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 #include "store/text.h"
 #include "ui_test_support.h"
 
@@ -43,8 +43,8 @@ class GuideSelectionDialogTest : public ::testing::Test {
   void SetUp() override { ASSERT_NE(started.program, nullptr); }
 
   startup::Program& program() { return *started.program; }
-  pricing::ProgramSettings savedSettings() {
-    return pricing::parseProgramFile(fileBytes(program().commonDataFolder / pricing::kProgramFileName));
+  settings::ProgramSettings savedSettings() {
+    return settings::parseProgramFile(fileBytes(program().commonDataFolder / settings::kProgramFileName));
   }
   std::vector<std::string> guide0Codes() {
     std::vector<std::string> codes;

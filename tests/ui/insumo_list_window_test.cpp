@@ -77,7 +77,13 @@ struct OpenInsumos {
 
   InsumoWindowSources sources() {
     startup::Program& p = *started.program;
-    return {p.insumos, *p.pricing, p.guides, p.commonDataFolder, p.editionName, store::temporaryFolder(),
+    return {p.insumos,
+            p.settings,
+            *p.pricing,
+            p.guides,
+            p.commonDataFolder,
+            p.editionName,
+            store::temporaryFolder(),
             p.switches.sortByCode};
   }
   void open(std::optional<WhereUsedListOnScreen> fromList) {
@@ -172,7 +178,7 @@ TEST(InsumoListWindowTest, BrowsesKindsAndViewsWithTheirCaptionsAndCounters) {
   EXPECT_EQ(QtUserInterface::answeredMessages()[0].text,
             store::cp("Búsqueda por    PROVEEDOR:    ZZZZ\r\n\r\nNo se encuentra la cadena de búsqueda en el listado"));
   // The search kind went to the settings (supplier 1) and to the layout record.
-  EXPECT_EQ(open.started.program->pricing->settings().intField(pricing::block1::kInsumoWindowPreference), 1);
+  EXPECT_EQ(open.started.program->settings.intField(settings::block1::kInsumoWindowPreference), 1);
   EXPECT_EQ(window.layoutRecord().searchKind(), 3);
 
   // "Resta&urar ventana": the default size of the resolution band (at least what the controls need).

@@ -218,7 +218,7 @@ TEST(MainWindow, F1OpensTheHelpAtItsStartPage) {
 TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
   StartedEdition started(edition({1}, true, true));
   ASSERT_NE(started.program, nullptr);
-  ASSERT_TRUE(started.program->pricing->settings().firstRun());
+  ASSERT_TRUE(started.program->settings.firstRun());
   platform::QtUserInterface ui;
   MainWindow window(*started.program, ui);
 
@@ -241,10 +241,10 @@ TEST(MainWindow, NoticeAtFirstRunIsShownOnceAndTheFlagIsSaved) {
   EXPECT_TRUE(window.showNoticeAtFirstRun());
   EXPECT_EQ(seenTitle, QStringLiteral("COMUNICADO"));
   EXPECT_EQ(paragraphs, 8);
-  EXPECT_FALSE(started.program->pricing->settings().firstRun());
+  EXPECT_FALSE(started.program->settings.firstRun());
 
   pricing::AdminValues admin;
-  pricing::ProgramSettings saved;
+  settings::ProgramSettings saved;
   pricing::readSettings(started.program->commonDataFolder, started.program->pricing->edition(), admin, saved);
   EXPECT_FALSE(saved.firstRun());
   EXPECT_FALSE(window.showNoticeAtFirstRun());

@@ -24,19 +24,19 @@
 #include <map>
 #include <variant>
 
+#include "app/main_window.h"
 #include "browser/list_settings.h"
 #include "gui/browser/detail_panel.h"
+#include "gui/reports/banner_widget.h"
 #include "gui/store/search_frame.h"
 #include "insumos/where_used.h"
-#include "app/main_window.h"
 #include "platform/preview_window.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/text_conversion.h"
 #include "pricing/price_passes.h"
-#include "pricing/settings_files.h"
 #include "reports/report_images.h"
-#include "gui/reports/banner_widget.h"
+#include "settings/program_settings.h"
 #include "store/folders.h"
 #include "store/tables.h"
 #include "store/text.h"
@@ -531,7 +531,7 @@ TEST(PartidaListWindow, BudgetButtonsOpenTheBudgetWindowAndItMarksTheList) {
     QTest::keyClick(view, Qt::Key_Space);
   }
   const std::vector<std::string> order = window.list().markOrder();
-  open.started.program->pricing->settings().setIntField(pricing::block1::kNoMarkingConfirmation, 1);
+  open.started.program->settings.setIntField(settings::block1::kNoMarkingConfirmation, 1);
   std::vector<std::string> codes;
   std::size_t markedAgain = 0;
   test::whenModalOpens([&](QWidget* budget) {
@@ -586,7 +586,7 @@ TEST(PartidaListWindow, OneStepMarksASingleMatchAndStartsANewSearch) {
   child<QCheckBox>(window, "oneStep")->click();
   EXPECT_TRUE(child<QCheckBox>(window, "keepText")->isEnabled());
   // Stored in the settings file at once.
-  EXPECT_TRUE(storedSearchOptions(open.started.program->pricing->settings()).oneStep);
+  EXPECT_TRUE(storedSearchOptions(open.started.program->settings).oneStep);
 
   // A COVENIN code held by one partida only.
   const store::Table& rows = open.partidas();
@@ -625,9 +625,9 @@ TEST(PartidaListWindow, HidingTheShadingIsSavedAndRepaints) {
 
   child<QCheckBox>(window, "hideShading")->click();
   EXPECT_EQ(background(0), QColor(Qt::white));
-  std::ifstream file(open.started.program->pricing->settingsFolder() / pricing::kProgramFileName, std::ios::binary);
+  std::ifstream file(open.started.program->pricing->settingsFolder() / settings::kProgramFileName, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_TRUE(shadingHidden(pricing::parseProgramFile(bytes)));
+  EXPECT_TRUE(shadingHidden(settings::parseProgramFile(bytes)));
   window.view()->clearFocus();
   test::screenshot(window, QStringLiteral("partida_list_unshaded"));
 }
@@ -777,7 +777,7 @@ TEST(PartidaListWindow, InsumoDetailListsWhereUsedAndMarksTheCheckedResultsInThe
   EXPECT_EQ(rows, static_cast<int>(expected.size()));
   EXPECT_EQ(options, QStringLiteral("Guardar Insumos en Partidas - Vista Simple"));
   EXPECT_EQ(window.list().markedCount(), 1u);
-  EXPECT_EQ(open.started.program->pricing->settings().intField(pricing::block1::kNoMarkingConfirmation), 1);
+  EXPECT_EQ(open.started.program->settings.intField(settings::block1::kNoMarkingConfirmation), 1);
 }
 
 TEST(PartidaListWindow, BannerAnimatesAndAClickPlaysTheSoundAndOpensThePage) {

@@ -88,9 +88,9 @@ TEST(WhereUsedWindow, SaveWritesTheChosenFileAndKeepsItsFolder) {
   std::ifstream saved(target.path() / "cemento.csv", std::ios::binary);
   const std::string bytes(std::istreambuf_iterator<char>(saved), {});
   EXPECT_EQ(bytes.substr(0, 46), "REPORTE: Insumo en Partidas - Vista M\xFAltiple\r\n");
-  const pricing::ProgramSettings& settings = sample.started.program->pricing->settings();
-  EXPECT_EQ(settings.textField(pricing::block1::kWhereUsedFolder), store::pathText(target.path()));
-  EXPECT_EQ(settings.intField(pricing::block1::kWhereUsedFileType), 0);  // CSV kept
+  const settings::ProgramSettings& settings = sample.started.program->settings;
+  EXPECT_EQ(settings.textField(settings::block1::kWhereUsedFolder), store::pathText(target.path()));
+  EXPECT_EQ(settings.intField(settings::block1::kWhereUsedFileType), 0);  // CSV kept
 }
 
 TEST(WhereUsedWindow, NothingFoundShowsTheMessageInsteadOfAWindow) {

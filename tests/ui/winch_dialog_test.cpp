@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 #include "ui_test_support.h"
 
 namespace baltu::pricing::ui {
@@ -41,7 +42,7 @@ TEST_P(WinchDialogTest, AceptarStoresTheCheckBoxCancelarChangesNothing) {
   PricingSession& session = *started.program->pricing;
   session.settings().setWinchExcluded(c.excludedBefore);
   ASSERT_TRUE(session.saveSettings().ok);
-  const std::filesystem::path file = session.settingsFolder() / kProgramFileName;
+  const std::filesystem::path file = session.settingsFolder() / settings::kProgramFileName;
   const std::string before = fileBytes(file);
 
   test::ScriptedUi ui;
@@ -58,7 +59,7 @@ TEST_P(WinchDialogTest, AceptarStoresTheCheckBoxCancelarChangesNothing) {
   });
   EXPECT_EQ(runWinchDialog(session, ui, std::nullopt, nullptr), c.accepted);
   EXPECT_EQ(session.settings().winchExcluded(), c.excludedAfter);
-  EXPECT_EQ(parseProgramFile(fileBytes(file)).winchExcluded(), c.excludedAfter);
+  EXPECT_EQ(settings::parseProgramFile(fileBytes(file)).winchExcluded(), c.excludedAfter);
   if (!c.accepted) {
     EXPECT_EQ(fileBytes(file), before);
   }

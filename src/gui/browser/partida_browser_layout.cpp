@@ -145,7 +145,7 @@ void PartidaBrowserWindow::connectView() {
 }
 
 void PartidaBrowserWindow::loadOptions() {
-  const pricing::ProgramSettings& settings = session_.settings();
+  const settings::ProgramSettings& settings = session_.settings();
   const SearchOptions options = storedSearchOptions(settings);
   searchFrame_->setChoice(static_cast<int>(options.kind));
   searchFrame_->setOneStep(options.oneStep, options.keepText);

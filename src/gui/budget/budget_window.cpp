@@ -32,9 +32,9 @@
 #include "platform/progress_window.h"
 #include "platform/report_text_measure.h"
 #include "platform/text_conversion.h"
-#include "pricing/settings_files.h"
 #include "reports/analysis_page.h"
 #include "reports/report_images.h"
+#include "settings/program_settings.h"
 #include "store/text.h"
 
 namespace baltu::budget::ui {
@@ -167,10 +167,10 @@ void BudgetWindow::changeQuantity() {
 void BudgetWindow::deleteLine() {
   const std::optional<std::size_t> index = firstSelected();
   if (!index) return;
-  pricing::ProgramSettings& settings = session_.environment().pricing.settings();
-  if (settings.intField(pricing::block1::kBudgetWindowPreference) == 0) {
+  settings::ProgramSettings& settings = session_.environment().pricing.settings();
+  if (settings.intField(settings::block1::kBudgetWindowPreference) == 0) {
     const CheckedAnswer answer = askCheckedQuestion(deleteLineQuestion(), this);
-    if (answer.checked) saveSetting(pricing::block1::kBudgetWindowPreference, true);
+    if (answer.checked) saveSetting(settings::block1::kBudgetWindowPreference, true);
     if (!answer.accepted) return;
   }
   if (!session_.deleteLine(*index)) return;
@@ -282,9 +282,9 @@ void BudgetWindow::editOwnPartida() {
 
 void BudgetWindow::markInList() {
   if (!sources_.markInList || !session_.hasLines()) return;
-  if (session_.environment().pricing.settings().intField(pricing::block1::kNoMarkingConfirmation) == 0) {
+  if (session_.environment().pricing.settings().intField(settings::block1::kNoMarkingConfirmation) == 0) {
     const CheckedAnswer answer = askCheckedQuestion(markInListQuestion(), this);
-    if (answer.checked) saveSetting(pricing::block1::kNoMarkingConfirmation, true);
+    if (answer.checked) saveSetting(settings::block1::kNoMarkingConfirmation, true);
     if (!answer.accepted) return;
   }
   sources_.markInList(session_.lineCodes());

@@ -33,7 +33,7 @@ std::filesystem::path withExtension(std::filesystem::path file) {
 }  // namespace
 
 std::filesystem::path BudgetWindow::rememberedFolder() const {
-  return session_.environment().pricing.settings().textField(pricing::block1::kSharedFolder);
+  return session_.environment().pricing.settings().textField(settings::block1::kSharedFolder);
 }
 
 std::filesystem::path BudgetWindow::startFolder() {
@@ -45,7 +45,7 @@ std::filesystem::path BudgetWindow::startFolder() {
 
 void BudgetWindow::rememberFolder(const std::filesystem::path& folder) {
   pricing::PricingSession& pricing = session_.environment().pricing;
-  pricing.settings().setTextField(pricing::block1::kSharedFolder, folder.string());
+  pricing.settings().setTextField(settings::block1::kSharedFolder, folder.string());
   const pricing::SettingsSaveResult saved = pricing.saveSettings();
   if (!saved.ok) ui_.showMessage(store::Message{"Baltu", saved.message, store::MessageIcon::Error});
 }
@@ -145,11 +145,11 @@ void runBudgetWindow(const BudgetEnvironment& environment, const BudgetWindowSou
                      LineOrder order, platform::QtUserInterface& ui, QWidget* parent) {
   const bool anyMarked = std::any_of(listRows.begin(), listRows.end(),
                                      [](const store::Record* row) { return row->field(store::field::kMark) == "1"; });
-  pricing::ProgramSettings& settings = environment.pricing.settings();
-  if (!anyMarked && settings.intField(pricing::block1::kBudgetFilePreference) == 0) {
+  settings::ProgramSettings& settings = environment.pricing.settings();
+  if (!anyMarked && settings.intField(settings::block1::kBudgetFilePreference) == 0) {
     const CheckedAnswer answer = askCheckedQuestion(nothingMarkedNotice(), parent);
     if (answer.checked) {
-      settings.setIntField(pricing::block1::kBudgetFilePreference, 1);
+      settings.setIntField(settings::block1::kBudgetFilePreference, 1);
       const pricing::SettingsSaveResult saved = environment.pricing.saveSettings();
       if (!saved.ok) ui.showMessage(store::Message{"Baltu", saved.message, store::MessageIcon::Error});
     }

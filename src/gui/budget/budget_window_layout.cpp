@@ -23,7 +23,7 @@
 #include "platform/frame_widgets.h"
 #include "platform/help.h"
 #include "platform/text_conversion.h"
-#include "pricing/settings_files.h"
+#include "settings/program_settings.h"
 
 namespace baltu::budget::ui {
 
@@ -146,10 +146,10 @@ QWidget* BudgetWindow::buildCommandRows() {
   arrow(Qt::DownArrow, "moveDown", 1);
   lockScroll_ = new QCheckBox(text("Bloquear desplazamiento"));
   lockScroll_->setObjectName(QStringLiteral("lockScroll"));
-  lockScroll_->setChecked(session_.environment().pricing.settings().intField(pricing::block1::kBudgetWindowOption2) !=
+  lockScroll_->setChecked(session_.environment().pricing.settings().intField(settings::block1::kBudgetWindowOption2) !=
                           0);
   connect(lockScroll_, &QCheckBox::toggled, this,
-          [this](bool ticked) { saveSetting(pricing::block1::kBudgetWindowOption2, ticked); });
+          [this](bool ticked) { saveSetting(settings::block1::kBudgetWindowOption2, ticked); });
   moveRow->addSpacing(8);
   moveRow->addWidget(lockScroll_);
   moveRow->addStretch();

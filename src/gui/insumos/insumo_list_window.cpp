@@ -97,6 +97,7 @@ InsumoListWindow::InsumoListWindow(const InsumoWindowSources& sources, SelectedI
                                    QWidget* parent)
     : QDialog(parent),
       tables_(sources.tables),
+      settings_(sources.settings),
       session_(sources.session),
       guides_(sources.guides),
       settingsFolder_(sources.settingsFolder),
@@ -172,7 +173,7 @@ void InsumoListWindow::buildControls() {
   layout->addWidget(view_, 1);
   layout->addWidget(buildBottom());
 
-  hideShading_->setChecked(browser::shadingHidden(session_.settings()));
+  hideShading_->setChecked(browser::shadingHidden(settings_));
   model_->setShadingHidden(hideShading_->isChecked());
 }
 
@@ -439,7 +440,7 @@ InsumoSearchKind InsumoListWindow::searchKind() const {
 
 void InsumoListWindow::chooseSearchKind(int id) {
   layout_.setSearchKind(id);
-  session_.settings().setIntField(pricing::block1::kInsumoWindowPreference, settingsSearchKind(searchKind()));
+  settings_.setIntField(settings::block1::kInsumoWindowPreference, settingsSearchKind(searchKind()));
   saveSettings();
   searchBanner_->setText(platform::fromCp1252(searchBanner(searchKind())));
   list_.disableFilter();
@@ -481,7 +482,7 @@ void InsumoListWindow::filterRows() {
 // --- Options ---
 
 void InsumoListWindow::shadingToggled(bool hidden) {
-  browser::setShadingHidden(session_.settings(), hidden);
+  browser::setShadingHidden(settings_, hidden);
   model_->setShadingHidden(hidden);
   saveSettings();
 }

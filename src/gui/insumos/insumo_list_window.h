@@ -13,14 +13,15 @@
 #include <optional>
 #include <string>
 
+#include "gui/insumos/where_used_window.h"
 #include "insumos/insumo_detail.h"
 #include "insumos/insumo_layout.h"
 #include "insumos/insumo_list.h"
 #include "insumos/selected_insumo.h"
-#include "gui/insumos/where_used_window.h"
 #include "insumos/where_used.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
+#include "settings/program_settings.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,7 +40,9 @@ class InsumoListModel;
 // What the window works on.
 struct InsumoWindowSources {
   const store::InsumoTables& tables;
-  pricing::PricingSession& session;  // the settings: search kind and "Ocultar líneas Guía"
+  settings::ProgramSettings& settings;  // search kind and "Ocultar líneas Guía"
+  // Prices the where-used view; saves the settings files with the administrative values.
+  pricing::PricingSession& session;
   const pricing::GuideSlots& guides;
   std::filesystem::path settingsFolder;  // where "BaltuWinDlgI.cfg" is kept
   std::string editionName;               // Windows-1252
@@ -110,6 +113,7 @@ class InsumoListWindow : public QDialog {
   std::vector<int> shownWidths() const;
 
   const store::InsumoTables& tables_;
+  settings::ProgramSettings& settings_;
   pricing::PricingSession& session_;
   const pricing::GuideSlots& guides_;
   const std::filesystem::path settingsFolder_;

@@ -290,8 +290,8 @@ class WhereUsedDialog : public QDialog {
   }
 
   void markInList() {
-    pricing::ProgramSettings& settings = sources_.session.settings();
-    if (settings.intField(pricing::block1::kNoMarkingConfirmation) == 0) {
+    settings::ProgramSettings& settings = sources_.session.settings();
+    if (settings.intField(settings::block1::kNoMarkingConfirmation) == 0) {
       QMessageBox box(QMessageBox::Question, QStringLiteral("Baltu - Insumos en Partidas"),
                       QString::fromUtf8("¿Está seguro de marcar en el listado principal las partidas seleccionadas "
                                         "(marcadas) utilizadas por este insumo?"),
@@ -302,7 +302,7 @@ class WhereUsedDialog : public QDialog {
       box.setCheckBox(dontAsk);
       box.exec();
       if (dontAsk->isChecked()) {
-        settings.setIntField(pricing::block1::kNoMarkingConfirmation, 1);
+        settings.setIntField(settings::block1::kNoMarkingConfirmation, 1);
         saveSettings();
       }
       if (box.clickedButton() != yes) return;
@@ -328,7 +328,7 @@ class WhereUsedDialog : public QDialog {
 
   // Asks for the options, keeps them; nothing on "Cancelar".
   std::optional<insumos::WhereUsedContext> askOptions(WhereUsedMode mode) {
-    pricing::ProgramSettings& settings = sources_.session.settings();
+    settings::ProgramSettings& settings = sources_.session.settings();
     const std::optional<insumos::WhereUsedOptions> options =
         runWhereUsedOptionsDialog(offer(mode), insumos::readWhereUsedOptions(settings.block1), this);
     if (!options) return std::nullopt;
@@ -348,10 +348,10 @@ class WhereUsedDialog : public QDialog {
   void saveFile() {
     std::optional<insumos::WhereUsedContext> context = askOptions(WhereUsedMode::Save);
     if (!context) return;
-    pricing::ProgramSettings& settings = sources_.session.settings();
+    settings::ProgramSettings& settings = sources_.session.settings();
     const bool text = context->options.textFile;
     // The folder is kept as Windows-1252 text, as every text of the settings.
-    const std::string kept = settings.textField(pricing::block1::kWhereUsedFolder);
+    const std::string kept = settings.textField(settings::block1::kWhereUsedFolder);
     const std::filesystem::path folder =
         store::trim(kept).empty() ? store::userDocumentsFolder() : std::filesystem::path(store::toUtf8(kept));
     std::optional<std::filesystem::path> file =
@@ -359,7 +359,7 @@ class WhereUsedDialog : public QDialog {
                               text ? QStringLiteral("Texto (*.txt *.TXT)") : QStringLiteral("CSV (*.csv *.CSV)"));
     if (!file) return;
     if (!file->has_extension()) file->replace_extension(text ? ".txt" : ".csv");
-    settings.setTextField(pricing::block1::kWhereUsedFolder, store::pathText(file->parent_path()));
+    settings.setTextField(settings::block1::kWhereUsedFolder, store::pathText(file->parent_path()));
     saveSettings();
 
     const pricing::PricingContext pricingContext = sources_.session.context(sources_.ui);

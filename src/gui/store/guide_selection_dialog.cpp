@@ -34,7 +34,7 @@ void saveSettings(const pricing::PricingSession& session, UserInterface& ui) {
 std::optional<std::array<bool, 7>> runGuideSelectionDialog(pricing::PricingSession& session,
                                                             const std::array<bool, 7>& available, UserInterface& ui,
                                                             QWidget* parent) {
-  pricing::ProgramSettings& settings = session.settings();
+  settings::ProgramSettings& settings = session.settings();
   // A guide selected in an earlier run whose file has gone is not kept selected.
   for (std::size_t i = 0; i < kCostGuides.size(); ++i)
     if (!available[i]) settings.setGuideZeroSelected(kCostGuides[i], false);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -224,6 +225,9 @@ struct Tree {
   std::vector<std::pair<const char*, const char*>> files;
   std::vector<std::string> faults;
 };
+
+// Names the case in test listings, in place of a dump of its bytes.
+void PrintTo(const Tree& tree, std::ostream* out) { *out << tree.name; }
 
 class LayerCheck : public ::testing::TestWithParam<Tree> {};
 

@@ -7,13 +7,13 @@
 #include <numeric>
 
 #include "bench_edition.h"
+#include "browser/partida_listing_page.h"
+#include "gui/browser/listing_file_export.h"
 #include "platform/document_dialogs.h"
 #include "platform/qt_user_interface.h"
 #include "platform/report_text_measure.h"
 #include "pricing/price_passes.h"
-#include "browser/partida_listing_page.h"
 #include "reports/report_images.h"
-#include "gui/browser/listing_file_export.h"
 #include "store/folders.h"
 
 namespace {

@@ -26,7 +26,9 @@ void loadWholeEdition(benchmark::State& state) {
     auto edition = pricing::applyEdition(insumos.value().editionName).value();
     std::size_t rows = insumos.value().materials.size();
     for (store::Guide guide : kGuides) {
-      auto resolver = [&](const store::PartidaBeingRead& p) { return pricing::resolvePartidaFcas(edition, guide, p, ui); };
+      auto resolver = [&](const store::PartidaBeingRead& p) {
+        return pricing::resolvePartidaFcas(edition, guide, p, ui);
+      };
       auto tables = store::loadGuideFile(folder / store::dataFileName(guide), guide, {}, resolver, ui);
       if (!tables.ok()) state.SkipWithError("guide");
       rows += tables.value().partidas.size() + tables.value().materials.size();

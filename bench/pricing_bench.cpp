@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "bench_edition.h"
-#include "pricing/price_cache.h"
 #include "browser/listing_options.h"
 #include "browser/partida_listing.h"
+#include "pricing/price_cache.h"
 #include "startup/startup.h"
 
 namespace {

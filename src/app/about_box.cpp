@@ -39,8 +39,8 @@ void runAboutBox(const std::filesystem::path& programFolder, store::UserInterfac
   const bool small = platform::screenWidth(parent) < 1024;
   auto* picture = new QLabel(&dialog);
   picture->setObjectName(QStringLiteral("aboutPicture"));
-  picture->setPixmap(QPixmap(small ? QStringLiteral(":/images/acerca_pequena.png")
-                                   : QStringLiteral(":/images/acerca_grande.png")));
+  picture->setPixmap(
+      QPixmap(small ? QStringLiteral(":/images/acerca_pequena.png") : QStringLiteral(":/images/acerca_grande.png")));
 
   auto* version = new QLabel(QStringLiteral("3.11 Rev.36 Liberada (Compatible UAC-DPI)"), &dialog);
   version->setObjectName(QStringLiteral("aboutVersion"));
@@ -50,8 +50,8 @@ void runAboutBox(const std::filesystem::path& programFolder, store::UserInterfac
   auto* links = new QVBoxLayout;
   for (std::size_t i = 0; i < kLinks.size(); ++i) {
     const QString address = QString::fromLatin1(kLinks[i].address);
-    auto* label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(address, QString::fromUtf8(kLinks[i].caption)),
-                             &dialog);
+    auto* label =
+        new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(address, QString::fromUtf8(kLinks[i].caption)), &dialog);
     label->setObjectName(QStringLiteral("aboutLink%1").arg(i + 1));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setCursor(Qt::PointingHandCursor);

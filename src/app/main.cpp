@@ -13,12 +13,12 @@
 #include "app/splash_window.h"
 #include "app/start_folder.h"
 #include "platform/qt_user_interface.h"
-#include "reports/report_images.h"
 #include "platform/screen.h"
 #include "platform/startup_checks.h"
+#include "reports/report_images.h"
+#include "startup/startup.h"
 #include "store/folders.h"
 #include "store/instance_lock.h"
-#include "startup/startup.h"
 
 int main(int argc, char** argv) {
   using namespace baltu;

@@ -20,17 +20,17 @@
 #include "gui/browser/partidas_as_insumos_window.h"
 #include "gui/budget/budget_window.h"
 #include "gui/insumos/insumo_usage_export.h"
+#include "gui/pricing/admin_values_dialog.h"
+#include "gui/pricing/recalculation_progress.h"
+#include "gui/pricing/winch_dialog.h"
+#include "gui/store/guide_selection_dialog.h"
 #include "platform/help.h"
 #include "platform/progress_window.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/text_conversion.h"
-#include "gui/pricing/admin_values_dialog.h"
-#include "gui/pricing/recalculation_progress.h"
-#include "gui/pricing/winch_dialog.h"
 #include "store/folders.h"
 #include "store/text.h"
-#include "gui/store/guide_selection_dialog.h"
 
 namespace baltu::app {
 namespace {
@@ -61,19 +61,18 @@ void openBudgetWindow(const startup::Program& program, const browser::ui::Budget
 }
 
 browser::ui::ListWindowSources listWindowSources(startup::Program& program, store::Guide guide) {
-  return browser::ui::ListWindowSources{*program.pricing,
-                                        program.guides[static_cast<std::size_t>(guide)]->partidas,
-                                        program.available,
-                                        program.switches.sortByCode,
-                                        program.startFolder,
-                                        program.editionFolder,
-                                        program.editionName,
-                                        store::temporaryFolder(),
-                                        {},
-                                        program.region,
-                                        [&program](const browser::ui::BudgetOpening& opening) {
-                                          openBudgetWindow(program, opening);
-                                        }};
+  return browser::ui::ListWindowSources{
+      *program.pricing,
+      program.guides[static_cast<std::size_t>(guide)]->partidas,
+      program.available,
+      program.switches.sortByCode,
+      program.startFolder,
+      program.editionFolder,
+      program.editionName,
+      store::temporaryFolder(),
+      {},
+      program.region,
+      [&program](const browser::ui::BudgetOpening& opening) { openBudgetWindow(program, opening); }};
 }
 
 MainWindow::MainWindow(startup::Program& program, platform::QtUserInterface& ui, QWidget* parent)
@@ -113,9 +112,8 @@ bool MainWindow::fileExists(const std::string& name) const {
 
 QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, int commandNumber, const QKeySequence& shortcut) {
   // The shortcut is written into the caption after a tab, in its own words ("Ctrl+T"), as the menu shows it.
-  auto* item = new QAction(shortcut.isEmpty() ? caption
-                                              : caption + QLatin1Char('\t') + shortcut.toString(QKeySequence::PortableText),
-                           this);
+  auto* item = new QAction(
+      shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut.toString(QKeySequence::PortableText), this);
   item->setObjectName(QStringLiteral("command%1").arg(commandNumber));
   item->setData(commandNumber);
   item->setProperty(kAvailableProperty, true);
@@ -134,11 +132,13 @@ void MainWindow::buildMenus() {
 
   QMenu* lists = bar->addMenu(text("&Listados"));
   lists->setObjectName(QStringLiteral("menuListados"));
-  static constexpr std::array<const char*, 7> kGuideCaptions = {
-      "Guía &1 - Edificaciones",          "Guía &2 - Reparaciones y Mantenimiento",
-      "Guía &3 - Urbanismo",              "Guía &4 - Electromecánica",
-      "Guía &5 - Vialidad",               "Guía &6 - Eléctrica (Redes aéreas)",
-      "Guía &7 - Saneamiento Ambiental"};
+  static constexpr std::array<const char*, 7> kGuideCaptions = {"Guía &1 - Edificaciones",
+                                                                "Guía &2 - Reparaciones y Mantenimiento",
+                                                                "Guía &3 - Urbanismo",
+                                                                "Guía &4 - Electromecánica",
+                                                                "Guía &5 - Vialidad",
+                                                                "Guía &6 - Eléctrica (Redes aéreas)",
+                                                                "Guía &7 - Saneamiento Ambiental"};
   bool anyGuide = false;
   for (int n = 0; n < 7; ++n) {
     const store::Guide guide = store::kCostGuides[static_cast<std::size_t>(n)];
@@ -150,8 +150,8 @@ void MainWindow::buildMenus() {
     item->setEnabled(present);
     connect(item, &QAction::triggered, this, [this, guide] { openGuide(guide); });
   }
-  QAction* allGuides =
-      addCommand(lists, text("Ver &Todas las Guías disponibles"), command::kAllGuides, QKeySequence(Qt::CTRL | Qt::Key_0));
+  QAction* allGuides = addCommand(lists, text("Ver &Todas las Guías disponibles"), command::kAllGuides,
+                                  QKeySequence(Qt::CTRL | Qt::Key_0));
   allGuides->setProperty(kAvailableProperty, anyGuide);
   allGuides->setEnabled(anyGuide);
   connect(allGuides, &QAction::triggered, this, &MainWindow::openAllGuides);
@@ -168,7 +168,8 @@ void MainWindow::buildMenus() {
   }
   lists->addSeparator();
 
-  QAction* insumos = addCommand(lists, text("Listado de &Insumos"), command::kInsumoList, QKeySequence(Qt::CTRL | Qt::Key_I));
+  QAction* insumos =
+      addCommand(lists, text("Listado de &Insumos"), command::kInsumoList, QKeySequence(Qt::CTRL | Qt::Key_I));
   const bool insumoFile = fileExists(program_.insumoFileName) && program_.pricing;
   insumos->setProperty(kAvailableProperty, insumoFile);
   insumos->setEnabled(insumoFile);
@@ -204,13 +205,14 @@ void MainWindow::buildMenus() {
 
   QMenu* documents = bar->addMenu(text("&Documentos"));
   documents->setObjectName(QStringLiteral("menuDocumentos"));
-  QAction* folder =
-      addCommand(documents, text("Abrir la carpeta que contiene los documentos de esta edición"), command::kDocumentsFolder);
+  QAction* folder = addCommand(documents, text("Abrir la carpeta que contiene los documentos de esta edición"),
+                               command::kDocumentsFolder);
   connect(folder, &QAction::triggered, this, &MainWindow::openDocumentsFolder);
-  QAction* library = addCommand(
-      documents, text(">>>>>  Ir a la Biblioteca Online  <<<<<   ( se necesita conexión a Internet)"),
-      command::kOnlineLibrary);
-  connect(library, &QAction::triggered, this, [] { platform::openWebPage(QString::fromLatin1(kOnlineLibraryAddress)); });
+  QAction* library =
+      addCommand(documents, text(">>>>>  Ir a la Biblioteca Online  <<<<<   ( se necesita conexión a Internet)"),
+                 command::kOnlineLibrary);
+  connect(library, &QAction::triggered, this,
+          [] { platform::openWebPage(QString::fromLatin1(kOnlineLibraryAddress)); });
 
   QMenu* help = bar->addMenu(text("A&yuda"));
   help->setObjectName(QStringLiteral("menuAyuda"));
@@ -219,7 +221,8 @@ void MainWindow::buildMenus() {
   QAction* quick = addCommand(help, text("G&uía Rápida"), command::kQuickGuide);
   connect(quick, &QAction::triggered, this,
           [this] { platform::showHelpTopic(QStringLiteral("GuiaRapidaDeUso"), this); });
-  QAction* guides = addCommand(help, text("Breve explicación de las Guías Referenciales (.doc)"), command::kGuidesDocument);
+  QAction* guides =
+      addCommand(help, text("Breve explicación de las Guías Referenciales (.doc)"), command::kGuidesDocument);
   connect(guides, &QAction::triggered, this, &MainWindow::openGuidesDocument);
   help->addSeparator();
   QAction* revisions =
@@ -265,7 +268,8 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::fitBackground() {
   if (picture_.isNull()) return;
-  background_->setPixmap(picture_.scaled(background_->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+  background_->setPixmap(
+      picture_.scaled(background_->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
 }
 
 void MainWindow::openAdminValues() {

@@ -11,11 +11,11 @@
 
 #include "browser/partida_list.h"
 #include "gui/browser/partida_list_window.h"
-#include "insumos/selected_insumo.h"
 #include "gui/insumos/insumo_list_window.h"
+#include "insumos/selected_insumo.h"
 #include "platform/qt_user_interface.h"
-#include "store/guide_id.h"
 #include "startup/startup.h"
+#include "store/guide_id.h"
 
 class QAction;
 class QLabel;

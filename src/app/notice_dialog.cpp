@@ -41,10 +41,10 @@ void runNoticeDialog(QWidget* parent) {
       "le permite consultarlos y usarlos en sus propios presupuestos; no le permite copiarlos, publicarlos, "
       "venderlos ni distribuirlos, en todo o en parte, sin autorización escrita de sus autores.",
       &dialog));
-  layout->addWidget(paragraph(
-      "Los precios son referenciales: cada profesional es responsable de revisarlos y adaptarlos a las "
-      "condiciones de su obra antes de usarlos.",
-      &dialog));
+  layout->addWidget(
+      paragraph("Los precios son referenciales: cada profesional es responsable de revisarlos y adaptarlos a las "
+                "condiciones de su obra antes de usarlos.",
+                &dialog));
   auto* currency = paragraph("TODOS LOS PRECIOS ESTÁN EXPRESADOS EN BOLÍVARES SOBERANOS", &dialog, true);
   currency->setObjectName(QStringLiteral("noticeCurrency"));
   currency->setAlignment(Qt::AlignCenter);
@@ -53,10 +53,10 @@ void runNoticeDialog(QWidget* parent) {
   line->setFrameShape(QFrame::HLine);
   layout->addWidget(line);
   layout->addWidget(paragraph("MEJORAS DE ESTA EDICIÓN", &dialog, true));
-  layout->addWidget(paragraph(
-      "•  Las ventanas se adaptan a la escala de pantalla del sistema (textos y controles se ven nítidos en "
-      "pantallas de alta resolución).",
-      &dialog));
+  layout->addWidget(
+      paragraph("•  Las ventanas se adaptan a la escala de pantalla del sistema (textos y controles se ven nítidos en "
+                "pantallas de alta resolución).",
+                &dialog));
   layout->addWidget(paragraph(
       "•  La ventana de insumos puede cambiar de tamaño y recuerda su tamaño y posición entre sesiones.", &dialog));
   layout->addWidget(paragraph("•  Nuevos listados de presupuestos, en pantalla, impresos y en archivos CSV.", &dialog));

@@ -25,7 +25,7 @@ struct ListingOptions {
   bool recalculatedPrice = true;
   bool fcas1 = true;
   bool fcas2 = true;
-  bool borders = true;        // printed listing only
+  bool borders = true;         // printed listing only
   bool openWhenSaved = false;  // file outputs only
 
   bool operator==(const ListingOptions&) const = default;

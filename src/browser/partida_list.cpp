@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "store/row_search.h"
 #include "pricing/price_passes.h"
+#include "store/row_search.h"
 #include "store/text.h"
 
 namespace baltu::browser {
@@ -16,12 +16,9 @@ namespace {
 
 std::size_t searchedField(SearchKind kind) {
   switch (kind) {
-    case SearchKind::Code:
-      return f::kCode;
-    case SearchKind::Covenin:
-      return f::kCovenin;
-    case SearchKind::Description:
-      break;
+    case SearchKind::Code: return f::kCode;
+    case SearchKind::Covenin: return f::kCovenin;
+    case SearchKind::Description: break;
   }
   return f::kDescription;
 }
@@ -245,13 +242,11 @@ void PartidaList::invalidateRecalculatedPrices() {
 
 std::string searchPrefix(SearchKind kind, store::Guide guide) {
   switch (kind) {
-    case SearchKind::Code:
-      return "B\xFAsqueda por    CODIGO DE PARTIDA:    ";
+    case SearchKind::Code: return "B\xFAsqueda por    CODIGO DE PARTIDA:    ";
     case SearchKind::Covenin:
       if (guide == store::Guide::Guia6) return "B\xFAsqeda por     CODIGO:   ";
       return "B\xFAsqeda por    COVENIN:   ";
-    case SearchKind::Description:
-      break;
+    case SearchKind::Description: break;
   }
   return "B\xFAsqueda por    DESCRIPCION:    ";
 }
@@ -278,12 +273,9 @@ store::Message filterFailedMessage() {
 
 std::string counterLabel(ListMode mode) {
   switch (mode) {
-    case ListMode::Filtered:
-      return "Partidas Filtradas";
-    case ListMode::Reset:
-      return "Partidas (Reiniciado)";
-    case ListMode::Initial:
-      break;
+    case ListMode::Filtered: return "Partidas Filtradas";
+    case ListMode::Reset: return "Partidas (Reiniciado)";
+    case ListMode::Initial: break;
   }
   return "Partidas";
 }

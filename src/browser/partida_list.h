@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "store/row_selection.h"
 #include "pricing/pricing_context.h"
 #include "store/guide_id.h"
+#include "store/row_selection.h"
 #include "store/tables.h"
 #include "store/user_interface.h"
 
@@ -46,8 +46,8 @@ enum class SearchStatus { EmptyText, NoMatch, Found };
 
 struct SearchOutcome {
   SearchStatus status = SearchStatus::EmptyText;
-  std::string searchText;      // upper-cased, as the no-match message shows it
-  int result = -1;              // index of the last match (0: exactly one), -1 when none
+  std::string searchText;        // upper-cased, as the no-match message shows it
+  int result = -1;               // index of the last match (0: exactly one), -1 when none
   bool markedByOneStep = false;  // the one-step option marked the single match
   // The one-step option pressed "&Nueva Búsqueda": clear the search box when
   // clearSearchText, focus it, nothing selected.

@@ -26,12 +26,10 @@ void writeLine(std::ostream& out, std::string_view text) { out << text << kCrLf;
 
 bool coveninIsCodigo(Guide guide) { return guide == Guide::Guia6; }
 
-bool writesPartidaCode(const ListingContext& context) {
-  return context.sortByCode && context.options.partidaCode;
-}
+bool writesPartidaCode(const ListingContext& context) { return context.sortByCode && context.options.partidaCode; }
 
-void writeFileHeader(std::ostream& out, std::string_view reportLine, std::string_view totalLabel,
-                     std::size_t count, const ListingContext& context, ListingForm form) {
+void writeFileHeader(std::ostream& out, std::string_view reportLine, std::string_view totalLabel, std::size_t count,
+                     const ListingContext& context, ListingForm form) {
   writeLine(out, reportLine);
   writeLine(out, listingTitleLine(context.editionName));
   writeLine(out, " ");
@@ -62,24 +60,18 @@ store::Record listingRow(const store::Record& stored, const ListingContext& cont
 std::string listingGuideName(Guide guide, ListingForm form) {
   const bool printed = form == ListingForm::Printed;
   switch (guide) {
-    case Guide::Guia1:
-      return printed ? "GUIA 1 - EDIFICACIONES" : store::cp("Guía 1 - Edificaciones");
+    case Guide::Guia1: return printed ? "GUIA 1 - EDIFICACIONES" : store::cp("Guía 1 - Edificaciones");
     case Guide::Guia2:
       return printed ? "GUIA 2 - REPARACIONES, REFORMAS Y MANTENIMIENTO"
                      : store::cp("Guía 2 - Reparaciones, Reformas y Mantenimiento");
-    case Guide::Guia3:
-      return printed ? "GUIA 3 - URBANISMO" : store::cp("Guía 3 - Urbanismo");
+    case Guide::Guia3: return printed ? "GUIA 3 - URBANISMO" : store::cp("Guía 3 - Urbanismo");
     case Guide::Guia4:
       if (printed) return "GUIA 4 - ELECTROMECANICA";
       return form == ListingForm::Text ? store::cp("Guía 4 - Electromecanica") : store::cp("Guía 4 - Electromecánica");
-    case Guide::Guia5:
-      return printed ? "GUIA 5 - VIALIDAD" : store::cp("Guía 5 - Vialidad");
-    case Guide::Guia6:
-      return printed ? "GUIA 6 - ELECTRICA" : store::cp("Guía 6 - Eléctrica");
-    case Guide::Guia7:
-      return printed ? "GUIA 7 - SANEAMIENTO AMBIENTAL" : store::cp("Guía 7 - Saneamiento ambiental");
-    case Guide::Guia0:
-      return printed ? "GUIAS DISPONIBLES" : store::cp("Guías Disponibles");
+    case Guide::Guia5: return printed ? "GUIA 5 - VIALIDAD" : store::cp("Guía 5 - Vialidad");
+    case Guide::Guia6: return printed ? "GUIA 6 - ELECTRICA" : store::cp("Guía 6 - Eléctrica");
+    case Guide::Guia7: return printed ? "GUIA 7 - SANEAMIENTO AMBIENTAL" : store::cp("Guía 7 - Saneamiento ambiental");
+    case Guide::Guia0: return printed ? "GUIAS DISPONIBLES" : store::cp("Guías Disponibles");
     case Guide::Ed9000:
       return printed ? "PARTIDAS COMO INSUMOS - SECTOR: EDIFICACIONE Y VIALIDAD"
                      : "Partidas como Insumos - Sector: Edificaciones y Vialidad ";
@@ -94,8 +86,8 @@ std::string listingGuideName(Guide guide, ListingForm form) {
   return {};
 }
 
-ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partidas,
-                                  const std::vector<std::size_t>& rows, const ListingContext& context) {
+ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partidas, const std::vector<std::size_t>& rows,
+                                  const ListingContext& context) {
   const ListingOptions& o = context.options;
   const std::vector<std::size_t> listed = existingRows(partidas, rows);
 
@@ -135,9 +127,8 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
 
   // A line of up to two parts, written only when one of them is switched on.
   auto writeParts = [&out](bool firstOn, std::string_view firstLabel, std::string_view firstValue,
-                           std::size_t firstWidth, bool secondOn, std::size_t blanksAfterFirst,
-                           std::size_t blanksAlone, std::string_view secondLabel, std::string_view secondValue,
-                           std::size_t secondWidth) {
+                           std::size_t firstWidth, bool secondOn, std::size_t blanksAfterFirst, std::size_t blanksAlone,
+                           std::string_view secondLabel, std::string_view secondValue, std::size_t secondWidth) {
     if (!firstOn && !secondOn) return;
     std::string line(kIndent);
     if (firstOn) line += store::padRight(std::string(firstLabel) + std::string(firstValue), firstWidth);
@@ -158,10 +149,10 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
     writeLine(out, std::string(kIndent) + store::cp("Partida Nº ") + std::to_string(k));
     writeParts(withCode, "         CODIGO: ", value(field::kCode), 25, o.covenin, 18, 9, coveninLabel,
                value(field::kCovenin), 40);
-    writeParts(o.unit, "          UNIDAD: ", value(field::kPartidaUnit), 24, o.rendimiento, 15, 5, "RENDIMIENTO: ",
-               value(field::kRendimiento), 45);
-    writeParts(o.basePrice, "       P.U. BASE: ", value(field::kBasePrice), 36, o.fcas1, 5, 7, "F.C.A.S.1: ",
-               value(field::kFcas1), 21);
+    writeParts(o.unit, "          UNIDAD: ", value(field::kPartidaUnit), 24, o.rendimiento, 15, 5,
+               "RENDIMIENTO: ", value(field::kRendimiento), 45);
+    writeParts(o.basePrice, "       P.U. BASE: ", value(field::kBasePrice), 36, o.fcas1, 5, 7,
+               "F.C.A.S.1: ", value(field::kFcas1), 21);
     writeParts(o.recalculatedPrice, "P.U. RECALCULADO: ", value(field::kRecalculatedPrice), 36, o.fcas2, 5, 7,
                "F.C.A.S.2: ", value(field::kFcas2), 21);
     if (o.description) {

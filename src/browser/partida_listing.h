@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "browser/listing_options.h"
+#include "reports/listing_lines.h"
 #include "store/guide_id.h"
 #include "store/tables.h"
-#include "reports/listing_lines.h"
 #include "store/user_interface.h"
 
 namespace baltu::browser {
@@ -50,8 +50,8 @@ std::string listingGuideName(store::Guide guide, ListingForm form);
 
 // `rows` are indexes into `partidas` in list order; indexes past the table are left out.
 // Both return Stopped when Cancel ended the listing; the rows before it are written.
-ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partidas,
-                                  const std::vector<std::size_t>& rows, const ListingContext& context);
+ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partidas, const std::vector<std::size_t>& rows,
+                                  const ListingContext& context);
 ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partidas,
                                    const std::vector<std::size_t>& rows, const ListingContext& context);
 

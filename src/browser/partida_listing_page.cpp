@@ -7,17 +7,17 @@
 
 namespace baltu::browser {
 
+using reports::addReportImages;
 using reports::Align;
 using reports::FontSpec;
-using reports::Paper;
-using reports::ReportImage;
-using reports::WrappedText;
-using reports::addReportImages;
 using reports::kAnalysisPrinterFlags;
 using reports::kAnalysisScreenFlags;
 using reports::kStyleBold;
 using reports::kStyleFixedPitch;
 using reports::listingTitleLine;
+using reports::Paper;
+using reports::ReportImage;
+using reports::WrappedText;
 using reports::wrapText;
 namespace {
 

@@ -110,8 +110,8 @@ std::string resourceRow(const CsvHeader& header, std::string_view code, std::ini
 
 // The header block, the rows `before` the columns, the column row (with
 // ",CODIGO" under /I) and seven commas.
-void startResourceFile(CsvBuilder& csv, const BudgetDocument& document, const CsvHeader& header,
-                       std::string_view title, std::string_view columns, std::string_view before = {}) {
+void startResourceFile(CsvBuilder& csv, const BudgetDocument& document, const CsvHeader& header, std::string_view title,
+                       std::string_view columns, std::string_view before = {}) {
   csv.header(document, header, title);
   if (!before.empty()) csv.row(before);
   csv.row(store::cp(header.sortByCode ? ",CODIGO," : ",") + store::cp(columns));
@@ -168,10 +168,10 @@ CsvFile equipmentCsv(const BudgetDocument& document, const CsvHeader& header, co
   startResourceFile(csv, document, header, "LISTADO DE EQUIPOS",
                     "DESCRIPCIÓN,UNIDAD,COP,COSTO EQUIPO,DIAS,COSTO UNITARIO,COSTO TOTAL Bs.");
   for (const EquipmentRow& e : lists.equipment)
-    csv.row(resourceRow(header, e.code,
-                        {csvText(e.description), csvText(e.unit), csvText(store::toParsableNumber(e.cop)),
-                         englishAmount(e.equipmentCost), csvText(plainQuantity(e.days)), englishAmount(e.dailyCost),
-                         money(e.total)}));
+    csv.row(resourceRow(
+        header, e.code,
+        {csvText(e.description), csvText(e.unit), csvText(store::toParsableNumber(e.cop)),
+         englishAmount(e.equipmentCost), csvText(plainQuantity(e.days)), englishAmount(e.dailyCost), money(e.total)}));
   csv.finalTotal(",,,,Gran Total Equipos Bs.:,,,", lists.equipmentTotal(), "GRAN TOTAL EQUIPOS Bs.");
   return csv.finish();
 }
@@ -184,8 +184,8 @@ CsvFile labourCsv(const BudgetDocument& document, const CsvHeader& header, const
                     store::cp("FECHA DE VIGENCIA SALARIO CONVENCION COLECTIVA: ") + lists.wageDate);
   for (const LabourRow& w : lists.labour)
     csv.row(resourceRow(header, w.code,
-                        {csvText(w.description), csvText(w.unit), csvText(plainQuantity(w.days)),
-                         englishAmount(w.wage), money(w.total)}));
+                        {csvText(w.description), csvText(w.unit), csvText(plainQuantity(w.days)), englishAmount(w.wage),
+                         money(w.total)}));
   csv.row(",,,Sub total Mano de Obra Bs.:,," + plainAmount(summary.directCost));
   csv.row(",,,Total horas-hombre: ,," + plainAmount(store::round2Cents(summary.hours)));
   csv.row(store::cp(",,,Total días-hombre: ,,") + plainAmount(store::round2Cents(summary.days)));
@@ -204,18 +204,26 @@ store::Message csvNotice() {
       "LOS ANÁLISIS DE PRECIOS UNITARIOS NO SERÁN CONVERTIDOS AL FORMATO CSV.\r\n\r\n"
       "Los listados y el resumen se guardarán en archivos separados, cuyo nombre será igual al que usted coloque y a "
       "los cuales se les añadira una descripción de su contenido. Por ejemplo:\r\n\r\n"
-      "Archivo de Presupuesto:\r\n" + indent + "Ppto 1.CSV\r\n"
-      "Listado de Materiales:\r\n" + indent + "Ppto 1-MATERIALES.CSV\r\n"
-      "Listado de Equipos:\r\n" + indent + "Ppto 1-EQUIPOS.CSV\r\n"
-      "Listado de Mano de Obra:\r\n" + indent + "Ppto 1-MANO DE OBRA.CSV\r\n"
-      "Resumen del Presupuesto:\r\n" + indent + "Ppto 1-RESUMEN.CSV");
+      "Archivo de Presupuesto:\r\n" +
+      indent +
+      "Ppto 1.CSV\r\n"
+      "Listado de Materiales:\r\n" +
+      indent +
+      "Ppto 1-MATERIALES.CSV\r\n"
+      "Listado de Equipos:\r\n" +
+      indent +
+      "Ppto 1-EQUIPOS.CSV\r\n"
+      "Listado de Mano de Obra:\r\n" +
+      indent +
+      "Ppto 1-MANO DE OBRA.CSV\r\n"
+      "Resumen del Presupuesto:\r\n" +
+      indent + "Ppto 1-RESUMEN.CSV");
   return message;
 }
 
 std::filesystem::path resourceCsvPath(const std::filesystem::path& chosen, std::string_view suffix) {
   std::string name = chosen.filename().string();
-  for (std::size_t at = name.find(".CSV"); at != std::string::npos; at = name.find(".CSV", at))
-    name.erase(at, 4);
+  for (std::size_t at = name.find(".CSV"); at != std::string::npos; at = name.find(".CSV", at)) name.erase(at, 4);
   return chosen.parent_path() / (name + std::string(suffix));
 }
 
@@ -230,8 +238,7 @@ bool exportBudgetCsv(const std::filesystem::path& chosen, const BudgetDocument& 
     if (!lists.equipment.empty())
       files.emplace_back(resourceCsvPath(chosen, kEquipmentSuffix), equipmentCsv(document, header, lists));
     if (!lists.labour.empty() && resources.labour != nullptr)
-      files.emplace_back(resourceCsvPath(chosen, kLabourSuffix),
-                         labourCsv(document, header, lists, *resources.labour));
+      files.emplace_back(resourceCsvPath(chosen, kLabourSuffix), labourCsv(document, header, lists, *resources.labour));
   }
   for (const auto& [path, file] : files) {
     if (file.warning) ui.showMessage(*file.warning);

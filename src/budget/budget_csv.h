@@ -22,7 +22,7 @@ struct CsvFile {
 };
 
 struct CsvHeader {
-  std::string presenter;  // Windows-1252
+  std::string presenter;    // Windows-1252
   bool sortByCode = false;  // /I: the code column of the resource files
 };
 

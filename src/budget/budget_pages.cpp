@@ -26,10 +26,10 @@ constexpr float kUnitEnd = 4.9f;
 constexpr float kQuantityEnd = 5.6f;
 constexpr float kPriceEnd = 6.65f;
 constexpr float kRight = 7.5f;
-constexpr std::array<float, 8> kEdges{kLeft, kNumberEnd, kCodeEnd, kDescriptionEnd, kUnitEnd, kQuantityEnd, kPriceEnd,
-                                      kRight};
+constexpr std::array<float, 8> kEdges{kLeft,    kNumberEnd,   kCodeEnd,  kDescriptionEnd,
+                                      kUnitEnd, kQuantityEnd, kPriceEnd, kRight};
 constexpr float kPad = 0.05f;
-constexpr float kRowLine = 0.13f;  // one line of 8-point text
+constexpr float kRowLine = 0.13f;   // one line of 8-point text
 constexpr float kPageBreak = 9.1f;  // a line starting below this row goes to the next page
 constexpr float kFooterTop = 9.3f;
 constexpr float kPaperEnd = 10.85f;  // the lowest row any text of a page takes
@@ -49,7 +49,8 @@ struct Legend {
   const char* second;
 };
 constexpr std::array<Legend, 3> kLegends{{
-    {"(C)", "Partidas preparadas por el Contratista.", "No pertenecen a esta edición de las Guías Referenciales de Costos."},
+    {"(C)", "Partidas preparadas por el Contratista.",
+     "No pertenecen a esta edición de las Guías Referenciales de Costos."},
     {"(*)", "Partidas eliminadas o código o COVENIN corregido en esta edición.",
      "Pertenecen a una edición anterior de las Guías Referenciales de Costos."},
     {"", "Partidas aprobadas por el Orvanel", "Pertenecen a esta edición de las Guías Referenciales de Costos."},
@@ -147,7 +148,9 @@ class BudgetPages {
     font(reports::kStyleBold, 8);
     const bool codeColumn = budgetGuideNumber(document.guide) == 47;
     const std::array<std::string, 7> titles{store::cp("Nº"), store::cp(codeColumn ? "Código" : "COVENIN"),
-                                            "DESCRIPCION", "Unidad", "Cantidad", "Precio Unitario Bs.", "TOTAL Bs."};
+                                            "DESCRIPCION",   "Unidad",
+                                            "Cantidad",      "Precio Unitario Bs.",
+                                            "TOTAL Bs."};
     for (std::size_t i = 0; i < titles.size(); ++i)
       job_.text((kEdges[i] + kEdges[i + 1]) / 2, top + 0.1f, Align::Centre, titles[i]);
     y = bottom + 0.05f;
@@ -180,8 +183,7 @@ class BudgetPages {
     font(0, 8);
     const reports::FontSpec rowFont = job_.document().font();
     const float width = kDescriptionEnd - kCodeEnd - 2 * kPad;
-    const auto wrapped =
-        reports::wrapText(job_.document().measure(), rowFont, 0, line.description, width, 1000);
+    const auto wrapped = reports::wrapText(job_.document().measure(), rowFont, 0, line.description, width, 1000);
     const float height = std::max<std::size_t>(1, wrapped.lines.size()) * kRowLine + 0.06f;
     job_.text(kNumberEnd - kPad, top + 0.03f, Align::Right, line.number);
     job_.text(kNumberEnd + kPad, top + 0.03f, Align::Left, line.code);

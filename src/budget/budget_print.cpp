@@ -77,9 +77,8 @@ int printBudget(reports::PrintJob& job, BudgetSession& session, const BudgetPrin
     };
     listing(gathered.lists.hasMaterials(), [&] { drawMaterialsListing(job, header, gathered.lists); });
     listing(!gathered.lists.equipment.empty(), [&] { drawEquipmentListing(job, header, gathered.lists); });
-    listing(!gathered.lists.labour.empty(), [&] {
-      drawLabourListing(job, header, gathered.lists, gathered.summary(SummaryForm::Printed));
-    });
+    listing(!gathered.lists.labour.empty(),
+            [&] { drawLabourListing(job, header, gathered.lists, gathered.summary(SummaryForm::Printed)); });
   }
   return job.endDocument();
 }

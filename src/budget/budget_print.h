@@ -20,9 +20,9 @@ struct BudgetPrintSettings {
   reports::Destination destination = reports::Destination::Screen;
   bool withAnalyses = false;  // "Imprimir A.P.U. y Resumen General"
   FcasRule fcasRule = FcasRule::Highest;
-  bool sortByCode = false;  // /I
+  bool sortByCode = false;            // /I
   std::filesystem::path imageFolder;  // where the report images are
-  std::string editionName;  // the running edition, for the analysis pages
+  std::string editionName;            // the running edition, for the analysis pages
 };
 
 // The I.V.A. % text the window's totals were computed with, from its label

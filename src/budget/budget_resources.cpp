@@ -41,8 +41,8 @@ struct TransportRecord {
   int percent;
 };
 constexpr TransportRecord kTransport[] = {{"1566", "TRANSPORTE DE MATERIALES (10%)", 10},
-                                         {"1570", "TRANSPORTE DE MATERIALES (5%)", 5},
-                                         {"1709", "TRANSPORTE DE MATERIALES (1%)", 1}};
+                                          {"1570", "TRANSPORTE DE MATERIALES (5%)", 5},
+                                          {"1709", "TRANSPORTE DE MATERIALES (1%)", 1}};
 
 template <typename Row>
 void sortRows(typename std::vector<Row>::iterator first, typename std::vector<Row>::iterator last, bool byCode) {
@@ -129,8 +129,9 @@ void ResourceGatherer::add(const store::Record& partida, const pricing::PartidaA
     const std::string cop = trimmed(e.field(line::kExtra));
     EquipmentRow& row = rowFor(lists_.equipment, equipmentRows_, code + '\t' + cop, [&] {
       const double cost = number(e.field(line::kCost));
-      return EquipmentRow{code, trimmed(e.field(line::kDescription)), trimmed(e.field(line::kUnit)), cop, cost, 0,
-                          cost * number(cop), 0};
+      return EquipmentRow{
+          code, trimmed(e.field(line::kDescription)), trimmed(e.field(line::kUnit)), cop, cost, 0, cost * number(cop),
+          0};
     });
     row.days += number(e.field(line::kQuantity)) * days;
     row.total = store::round2Cents(row.days * row.dailyCost);
@@ -139,8 +140,8 @@ void ResourceGatherer::add(const store::Record& partida, const pricing::PartidaA
     const std::string code = trimmed(w.field(line::kCode));
     if (lists_.wageDate.empty()) lists_.wageDate = trimmed(w.field(line::kExtra));
     LabourRow& row = rowFor(lists_.labour, labourRows_, code, [&] {
-      return LabourRow{code, trimmed(w.field(line::kDescription)), trimmed(w.field(line::kUnit)), 0,
-                       number(w.field(line::kCost)), 0};
+      return LabourRow{code, trimmed(w.field(line::kDescription)), trimmed(w.field(line::kUnit)),
+                       0,    number(w.field(line::kCost)),         0};
     });
     row.days += number(w.field(line::kQuantity)) * days;
     row.total = store::round2Cents(row.days * row.wage);

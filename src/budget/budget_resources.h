@@ -85,23 +85,23 @@ class ResourceGatherer {
 
 // The labour listing's closing amounts.
 struct LabourSummary {
-  store::Cents directCost = 0;  // M
-  double days = 0;              // D
-  store::Cents hourCost = 0;    // M / (8 D)
-  store::Cents averageWage = 0; // M / D
-  double hours = 0;             // 8 D
+  store::Cents directCost = 0;   // M
+  double days = 0;               // D
+  store::Cents hourCost = 0;     // M / (8 D)
+  store::Cents averageWage = 0;  // M / D
+  double hours = 0;              // 8 D
   double fcasPercent = 0;
   bool fcasIncludesAllowances = false;  // the FCAS1 case
   store::Cents fcasAmount = 0;          // F
   store::Cents withFcas = 0;            // M + F
   std::string cestaticketText;          // daily amounts, "#,###.00"
   std::string bonoText;
-  double wholeDays = 0;  // N
-  store::Cents cestaticket = 0;   // C
-  double compensationPercent = 0; // P
-  store::Cents compensation = 0;  // K
-  store::Cents bono = 0;          // B
-  store::Cents generalTotal = 0;  // T
+  double wholeDays = 0;            // N
+  store::Cents cestaticket = 0;    // C
+  double compensationPercent = 0;  // P
+  store::Cents compensation = 0;   // K
+  store::Cents bono = 0;           // B
+  store::Cents generalTotal = 0;   // T
   store::Cents generalHourCost = 0;
   store::Cents generalAverageWage = 0;
 };

@@ -25,7 +25,7 @@ BudgetValues budgetValuesFromChoice(const pricing::AdminValues& program, const p
 
 // One value of a "Valores Administrativos" frame of the budget window.
 struct ValueFrameText {
-  std::string value;  // Windows-1252: "12,00", "por partida", "en FCAS1", "?  "
+  std::string value;     // Windows-1252: "12,00", "por partida", "en FCAS1", "?  "
   bool showUnit = true;  // "%" or "Bs" beside it
 };
 // The six values of a frame (administración, utilidad, I.V.A., FCAS,

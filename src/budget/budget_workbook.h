@@ -14,8 +14,8 @@ namespace baltu::budget {
 
 struct WorkbookContent {
   const BudgetDocument& document;
-  CsvHeader header;          // presenter and the code column of the resource sheets
-  double ivaPercent = 0;     // the I.V.A. % of the window's totals
+  CsvHeader header;                      // presenter and the code column of the resource sheets
+  double ivaPercent = 0;                 // the I.V.A. % of the window's totals
   const ResourceLists* lists = nullptr;  // the resource sheets, when gathered
 };
 

@@ -36,7 +36,8 @@ std::optional<std::size_t> EditHistory::undo(std::vector<BudgetLine>& lines) {
   const LineEdit& edit = edits_[--done_];
   std::size_t touched = edit.index;
   if (edit.kind == EditKind::Move) {
-    if (edit.index < lines.size() && edit.otherIndex < lines.size()) std::swap(lines[edit.index], lines[edit.otherIndex]);
+    if (edit.index < lines.size() && edit.otherIndex < lines.size())
+      std::swap(lines[edit.index], lines[edit.otherIndex]);
   } else if (!edit.before) {
     put(lines, edit.index, std::nullopt, false);  // an add taken back
     if (touched > 0 && touched >= lines.size()) touched = lines.size() - 1;
@@ -52,7 +53,8 @@ std::optional<std::size_t> EditHistory::redo(std::vector<BudgetLine>& lines) {
   const LineEdit& edit = edits_[done_++];
   std::size_t touched = edit.kind == EditKind::Move ? edit.otherIndex : edit.index;
   if (edit.kind == EditKind::Move) {
-    if (edit.index < lines.size() && edit.otherIndex < lines.size()) std::swap(lines[edit.index], lines[edit.otherIndex]);
+    if (edit.index < lines.size() && edit.otherIndex < lines.size())
+      std::swap(lines[edit.index], lines[edit.otherIndex]);
   } else if (!edit.before) {
     put(lines, edit.index, edit.after, true);
   } else {

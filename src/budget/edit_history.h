@@ -14,8 +14,8 @@ enum class EditKind { Quantity, Percentage, Delete, Move, AddOwn, EditOwn };
 
 struct LineEdit {
   EditKind kind = EditKind::Quantity;
-  std::size_t index = 0;  // the line edited, deleted or added; for a move, the line moved
-  std::size_t otherIndex = 0;  // for a move, the place it went to
+  std::size_t index = 0;             // the line edited, deleted or added; for a move, the line moved
+  std::size_t otherIndex = 0;        // for a move, the place it went to
   std::optional<BudgetLine> before;  // empty for an add
   std::optional<BudgetLine> after;   // empty for a delete
 };

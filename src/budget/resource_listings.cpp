@@ -60,10 +60,10 @@ class ListingPages {
     int lines = 1;
     for (std::size_t i = 0; i < columns_.size(); ++i)
       if (columns_[i].wraps)
-        lines = std::max<int>(lines, static_cast<int>(reports::wrapText(job_.document().measure(),
-                                                                        job_.document().font(), 0, cells[i],
-                                                                        right(i) - left(i) - 2 * kPad, 1000)
-                                                           .lines.size()));
+        lines =
+            std::max<int>(lines, static_cast<int>(reports::wrapText(job_.document().measure(), job_.document().font(),
+                                                                    0, cells[i], right(i) - left(i) - 2 * kPad, 1000)
+                                                      .lines.size()));
     const float height = static_cast<float>(lines) * kRowLine + 0.04f;
     if (y_ + height > kLastRow) {
       job_.font(0, 8, 0, "Arial");
@@ -184,29 +184,28 @@ void drawMaterialsListing(PrintJob& job, const ListingHeader& header, const Reso
 
 void drawEquipmentListing(PrintJob& job, const ListingHeader& header, const ResourceLists& lists) {
   // An equipment item may cost a hundred million: its cost column gets room for that.
-  ListingPages pages(job, header, "LISTADO DE LOS EQUIPOS UTILIZADOS EN ESTE PRESUPUESTO", "EQUIPOS", "",
-                     withCode(header.sortByCode, 3.45f,
-                              {Column{3.85f, Align::Centre, "Und", ""}, Column{4.4f, Align::Right, "COP", ""},
-                               Column{5.25f, Align::Right, "Costo de", "equipo"},
-                               Column{5.8f, Align::Right, "Días", "de uso"},
-                               Column{6.75f, Align::Right, "Costo unitario", "diario (Bs/día)"},
-                               Column{kRight, Align::Right, "Costo", "Total (Bs.)"}}));
+  ListingPages pages(
+      job, header, "LISTADO DE LOS EQUIPOS UTILIZADOS EN ESTE PRESUPUESTO", "EQUIPOS", "",
+      withCode(header.sortByCode, 3.45f,
+               {Column{3.85f, Align::Centre, "Und", ""}, Column{4.4f, Align::Right, "COP", ""},
+                Column{5.25f, Align::Right, "Costo de", "equipo"}, Column{5.8f, Align::Right, "Días", "de uso"},
+                Column{6.75f, Align::Right, "Costo unitario", "diario (Bs/día)"},
+                Column{kRight, Align::Right, "Costo", "Total (Bs.)"}}));
   for (const EquipmentRow& e : lists.equipment)
-    pages.row(cellsWithCode(header.sortByCode, e.code,
-                            {e.description, e.unit, e.cop, money(e.equipmentCost), quantity4(e.days),
-                             money(e.dailyCost), money(e.total)}));
+    pages.row(cellsWithCode(
+        header.sortByCode, e.code,
+        {e.description, e.unit, e.cop, money(e.equipmentCost), quantity4(e.days), money(e.dailyCost), money(e.total)}));
   pages.total("Gran total Equipos: Bs. ", money(lists.equipmentTotal()));
 }
 
-void drawLabourListing(PrintJob& job, const ListingHeader& header, const ResourceLists& lists,
-                       const LabourSummary& s) {
-  ListingPages pages(job, header, "LISTADO DE LA MANO DE OBRA UTILIZADA EN ESTE PRESUPUESTO", "MANO DE OBRA",
-                     "Fecha de vigencia salarios Conv.Col.: " + lists.wageDate,
-                     withCode(header.sortByCode, 4.6f,
-                              {Column{5.05f, Align::Centre, "Und", ""},
-                               Column{5.85f, Align::Right, "Cantidad", "(días)"},
-                               Column{6.65f, Align::Right, "Salario", "(Bs/día)"},
-                               Column{kRight, Align::Right, "Total Costo", "directo (Bs.)"}}));
+void drawLabourListing(PrintJob& job, const ListingHeader& header, const ResourceLists& lists, const LabourSummary& s) {
+  ListingPages pages(
+      job, header, "LISTADO DE LA MANO DE OBRA UTILIZADA EN ESTE PRESUPUESTO", "MANO DE OBRA",
+      "Fecha de vigencia salarios Conv.Col.: " + lists.wageDate,
+      withCode(header.sortByCode, 4.6f,
+               {Column{5.05f, Align::Centre, "Und", ""}, Column{5.85f, Align::Right, "Cantidad", "(días)"},
+                Column{6.65f, Align::Right, "Salario", "(Bs/día)"},
+                Column{kRight, Align::Right, "Total Costo", "directo (Bs.)"}}));
   for (const LabourRow& w : lists.labour)
     pages.row(cellsWithCode(header.sortByCode, w.code,
                             {w.description, w.unit, quantity4(w.days), money(w.wage), money(w.total)}));
@@ -229,17 +228,16 @@ void drawLabourListing(PrintJob& job, const ListingHeader& header, const Resourc
     pages.total(cp("Total Mano de Obra + F.C.A.S. Bs.:"), money(s.withFcas));
     pages.total(cp("Cestaticket Socialista (") + s.cestaticketText + cp(" Bs/día x ") + wholeDays + cp(" días) Bs.:"),
                 money(s.cestaticket));
-    pages.total(cp("Factor de Compensación del Cestaticket Socialista (") +
-                    store::toDisplayNumber([&] {
-                      char buffer[64];
-                      std::snprintf(buffer, sizeof buffer, "%.5f", s.compensationPercent);
-                      return std::string(buffer);
-                    }()) +
+    pages.total(cp("Factor de Compensación del Cestaticket Socialista (") + store::toDisplayNumber([&] {
+                  char buffer[64];
+                  std::snprintf(buffer, sizeof buffer, "%.5f", s.compensationPercent);
+                  return std::string(buffer);
+                }()) +
                     cp("%) Bs.:"),
                 money(s.compensation));
-    pages.total(cp("Bono de Transporte (") + s.bonoText + cp(" Bs/día x ") + money(store::round2(s.days)) +
-                    cp(" días) Bs.:"),
-                money(s.bono));
+    pages.total(
+        cp("Bono de Transporte (") + s.bonoText + cp(" Bs/día x ") + money(store::round2(s.days)) + cp(" días) Bs.:"),
+        money(s.bono));
     pages.total(cp("Total Cestaticket + F.C.C.S. + Bono de Transporte + Mano de Obra + F.C.A.S. Bs.:"),
                 money(s.generalTotal));
   }

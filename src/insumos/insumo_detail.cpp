@@ -36,12 +36,15 @@ std::vector<ComponentColumn> componentColumns(InsumoKind kind, bool withCodes) {
   std::vector<ComponentColumn> columns;
   switch (kind) {
     case InsumoKind::Material:
-      columns = {{store::cp("Código "), 54, 2},  {store::cp("Descripción"), 370, 0}, {"Unidad", 50, 1},
-                 {"Cantidad       ", 95, 2}, {"Costo          ", 95, 2}};
+      columns = {{store::cp("Código "), 54, 2},
+                 {store::cp("Descripción"), 370, 0},
+                 {"Unidad", 50, 1},
+                 {"Cantidad       ", 95, 2},
+                 {"Costo          ", 95, 2}};
       break;
     case InsumoKind::Equipment:
-      columns = {{store::cp("Código "), 54, 2},  {store::cp("Descripción"), 385, 0}, {"Unidad", 50, 0},
-                 {"Cantidad       ", 95, 2}, {"Costo           ", 105, 2}, {store::cp("Depreciación"), 75, 2}};
+      columns = {{store::cp("Código "), 54, 2}, {store::cp("Descripción"), 385, 0}, {"Unidad", 50, 0},
+                 {"Cantidad       ", 95, 2},    {"Costo           ", 105, 2},       {store::cp("Depreciación"), 75, 2}};
       break;
     case InsumoKind::Labour:
       columns = {{store::cp("Código   "), 54, 2},
@@ -64,10 +67,8 @@ std::vector<std::string> captionsOf(DetailWindow window) {
     case DetailWindow::EquipmentCompound:
       return {store::cp("Descripción: "), "Unidad: ", store::cp("Depreciación: "), "Costo: ", "Fecha: ", "Proveedor: "};
     case DetailWindow::LabourSimple:
-    case DetailWindow::LabourCompound:
-      return {store::cp("Descripción: "), "Unidad: ", "Costo: ", "Fecha: "};
-    case DetailWindow::MaterialPartida:
-      break;
+    case DetailWindow::LabourCompound: return {store::cp("Descripción: "), "Unidad: ", "Costo: ", "Fecha: "};
+    case DetailWindow::MaterialPartida: break;
   }
   return {store::cp("Descripción: "), "Unidad: ", "Costo: ", "Proveedor: "};
 }
@@ -131,20 +132,13 @@ std::optional<DetailWindow> detailWindowFor(InsumoKind kind, std::string_view ty
 
 std::string detailCaption(DetailWindow window) {
   switch (window) {
-    case DetailWindow::MaterialSimple:
-      return "Detalle de Material Simple";
-    case DetailWindow::MaterialCompound:
-      return "Detalle de Material Compuesto";
-    case DetailWindow::MaterialPartida:
-      return "Detalle de Material - Partida como Insumo";
-    case DetailWindow::EquipmentSimple:
-      return "Detalle de Equipo Simple";
-    case DetailWindow::EquipmentCompound:
-      return "Detalle de Equipo Compuesto";
-    case DetailWindow::LabourSimple:
-      return "Detalle de Mano de Obra Simple";
-    case DetailWindow::LabourCompound:
-      break;
+    case DetailWindow::MaterialSimple: return "Detalle de Material Simple";
+    case DetailWindow::MaterialCompound: return "Detalle de Material Compuesto";
+    case DetailWindow::MaterialPartida: return "Detalle de Material - Partida como Insumo";
+    case DetailWindow::EquipmentSimple: return "Detalle de Equipo Simple";
+    case DetailWindow::EquipmentCompound: return "Detalle de Equipo Compuesto";
+    case DetailWindow::LabourSimple: return "Detalle de Mano de Obra Simple";
+    case DetailWindow::LabourCompound: break;
   }
   return "Detalle de Mano de Obra Compuesta";
 }
@@ -157,13 +151,10 @@ bool isCompound(DetailWindow window) {
 InsumoKind kindOf(DetailWindow window) {
   switch (window) {
     case DetailWindow::EquipmentSimple:
-    case DetailWindow::EquipmentCompound:
-      return InsumoKind::Equipment;
+    case DetailWindow::EquipmentCompound: return InsumoKind::Equipment;
     case DetailWindow::LabourSimple:
-    case DetailWindow::LabourCompound:
-      return InsumoKind::Labour;
-    default:
-      return InsumoKind::Material;
+    case DetailWindow::LabourCompound: return InsumoKind::Labour;
+    default: return InsumoKind::Material;
   }
 }
 

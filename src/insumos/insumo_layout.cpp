@@ -21,12 +21,33 @@ struct DefaultColumn {
 
 // The column table of a first opening; index 0 repeats the code column.
 constexpr DefaultColumn kDefaultColumns[3][kLayoutColumns] = {
-    {{"Código", 60}, {"Código", 60}, {"Descripción", 395}, {"Unidad", 70}, {"Costo", 105}, {"Fecha", 90},
-     {"Proveedor", 310}, {"Tipo", 35}, {"", 0}},
-    {{"Código", 60}, {"Código", 60}, {"Descripción", 395}, {"Unidad", 70}, {"Depreciación", 96}, {"Costo", 105},
-     {"Fecha", 90}, {"Proveedor", 310}, {"Tipo", 35}},
-    {{"Código", 60}, {"Código", 60}, {"Descripción", 435}, {"Unidad", 80}, {"Costo", 115}, {"Fecha", 100},
-     {"Tipo", 45}, {"", 0}, {"", 0}},
+    {{"Código", 60},
+     {"Código", 60},
+     {"Descripción", 395},
+     {"Unidad", 70},
+     {"Costo", 105},
+     {"Fecha", 90},
+     {"Proveedor", 310},
+     {"Tipo", 35},
+     {"", 0}},
+    {{"Código", 60},
+     {"Código", 60},
+     {"Descripción", 395},
+     {"Unidad", 70},
+     {"Depreciación", 96},
+     {"Costo", 105},
+     {"Fecha", 90},
+     {"Proveedor", 310},
+     {"Tipo", 35}},
+    {{"Código", 60},
+     {"Código", 60},
+     {"Descripción", 435},
+     {"Unidad", 80},
+     {"Costo", 115},
+     {"Fecha", 100},
+     {"Tipo", 45},
+     {"", 0},
+     {"", 0}},
 };
 
 // Column index of each slot of the manual-width block {code, description,
@@ -47,12 +68,9 @@ std::size_t entryOffset(InsumoKind kind, std::size_t index) {
 
 int kindNumber(InsumoKind kind) {
   switch (kind) {
-    case InsumoKind::Equipment:
-      return 2;
-    case InsumoKind::Labour:
-      return 3;
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Equipment: return 2;
+    case InsumoKind::Labour: return 3;
+    case InsumoKind::Material: break;
   }
   return 1;
 }
@@ -144,8 +162,8 @@ ColumnEntry InsumoLayout::column(InsumoKind kind, std::size_t index) const {
 
 void InsumoLayout::setColumn(InsumoKind kind, std::size_t index, std::string_view title, int width) {
   const std::size_t offset = entryOffset(kind, index);
-  bytes_.replace(offset, layout::kColumnTitleSize, store::padRight(title.substr(0, layout::kColumnTitleSize),
-                                                                   layout::kColumnTitleSize));
+  bytes_.replace(offset, layout::kColumnTitleSize,
+                 store::padRight(title.substr(0, layout::kColumnTitleSize), layout::kColumnTitleSize));
   setIntAt(offset + layout::kColumnTitleSize, width);
 }
 
@@ -156,7 +174,8 @@ void InsumoLayout::setColumnWidth(InsumoKind kind, std::size_t index, int width)
 std::size_t InsumoLayout::lastColumn(InsumoKind kind) const {
   const std::int32_t last = intAt(layout::kLastColumnOfKind + 4 * setIndex(kind));
   const std::int32_t fallback[3] = {7, 8, 6};
-  if (last < 1 || last >= static_cast<std::int32_t>(kLayoutColumns)) return static_cast<std::size_t>(fallback[setIndex(kind)]);
+  if (last < 1 || last >= static_cast<std::int32_t>(kLayoutColumns))
+    return static_cast<std::size_t>(fallback[setIndex(kind)]);
   return static_cast<std::size_t>(last);
 }
 
@@ -164,7 +183,8 @@ void InsumoLayout::writeManualWidths(InsumoKind kind, bool withCodes) {
   const std::size_t set = setIndex(kind);
   const std::size_t block = layout::kManualWidths + set * 9 * 4;
   int sum = 0;
-  for (std::size_t index = firstShownColumn(withCodes); index <= lastColumn(kind); ++index) sum += column(kind, index).width;
+  for (std::size_t index = firstShownColumn(withCodes); index <= lastColumn(kind); ++index)
+    sum += column(kind, index).width;
   setIntAt(block, sum);
   for (std::size_t slot = 0; slot < 8; ++slot) {
     const std::size_t index = kManualSlots[set][slot];

@@ -51,7 +51,7 @@ inline constexpr std::int32_t kFormatMarker = 22;
 // The insumo kinds in the order the file and the window number them (1, 2, 3).
 inline constexpr std::array<InsumoKind, 3> kInsumoKinds = {InsumoKind::Material, InsumoKind::Equipment,
                                                            InsumoKind::Labour};
-int kindNumber(InsumoKind kind);                      // 1, 2, 3
+int kindNumber(InsumoKind kind);                       // 1, 2, 3
 std::optional<InsumoKind> kindFromNumber(int number);  // nothing outside 1..3
 
 // Resolution bands by the screen's horizontal logical dots per inch.

@@ -19,12 +19,9 @@ bool inView(const store::Record& row, InsumoKind kind, InsumoView view) {
 
 const char* kindWord(InsumoKind kind) {
   switch (kind) {
-    case InsumoKind::Equipment:
-      return "Equipos";
-    case InsumoKind::Labour:
-      return "Mano de Obra";
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Equipment: return "Equipos";
+    case InsumoKind::Labour: return "Mano de Obra";
+    case InsumoKind::Material: break;
   }
   return "Materiales";
 }
@@ -34,12 +31,9 @@ std::string viewWord(InsumoKind kind, InsumoView view, bool filtered) {
   const bool labour = kind == InsumoKind::Labour;
   if (filtered) return labour ? " Filtrada" : " Filtrados";
   switch (view) {
-    case InsumoView::Simple:
-      return labour ? " Simple" : " Simples";
-    case InsumoView::Compound:
-      return labour ? " Compuesta" : " Compuestos";
-    case InsumoView::All:
-      break;
+    case InsumoView::Simple: return labour ? " Simple" : " Simples";
+    case InsumoView::Compound: return labour ? " Compuesta" : " Compuestos";
+    case InsumoView::All: break;
   }
   return "";
 }
@@ -52,36 +46,27 @@ const store::Table& simpleTable(const store::InsumoTables& tables, InsumoKind ki
 
 const store::Table& compoundTable(const store::InsumoTables& tables, InsumoKind kind) {
   switch (kind) {
-    case InsumoKind::Equipment:
-      return tables.compoundEquipment;
-    case InsumoKind::Labour:
-      return tables.compoundLabour;
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Equipment: return tables.compoundEquipment;
+    case InsumoKind::Labour: return tables.compoundLabour;
+    case InsumoKind::Material: break;
   }
   return tables.compoundMaterials;
 }
 
 std::size_t typeField(InsumoKind kind) {
   switch (kind) {
-    case InsumoKind::Equipment:
-      return f::kEquipmentType;
-    case InsumoKind::Labour:
-      return f::kLabourType;
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Equipment: return f::kEquipmentType;
+    case InsumoKind::Labour: return f::kLabourType;
+    case InsumoKind::Material: break;
   }
   return f::kMaterialType;
 }
 
 std::size_t searchedField(InsumoKind kind, InsumoSearchKind search) {
   switch (search) {
-    case InsumoSearchKind::Code:
-      return f::kCode;
-    case InsumoSearchKind::Description:
-      return f::kDescription;
-    case InsumoSearchKind::Supplier:
-      break;
+    case InsumoSearchKind::Code: return f::kCode;
+    case InsumoSearchKind::Description: return f::kDescription;
+    case InsumoSearchKind::Supplier: break;
   }
   if (kind == InsumoKind::Equipment) return f::kEquipmentSupplier;
   if (kind == InsumoKind::Labour) return f::kLabourType;
@@ -90,12 +75,9 @@ std::size_t searchedField(InsumoKind kind, InsumoSearchKind search) {
 
 int settingsSearchKind(InsumoSearchKind search) {
   switch (search) {
-    case InsumoSearchKind::Code:
-      return 2;
-    case InsumoSearchKind::Supplier:
-      return 1;
-    case InsumoSearchKind::Description:
-      break;
+    case InsumoSearchKind::Code: return 2;
+    case InsumoSearchKind::Supplier: return 1;
+    case InsumoSearchKind::Description: break;
   }
   return 0;
 }
@@ -191,12 +173,9 @@ std::string InsumoList::kindBanner() const {
 
 std::string searchBanner(InsumoSearchKind kind) {
   switch (kind) {
-    case InsumoSearchKind::Code:
-      return store::cp("B U S C A N D O    P O R    C Ó D I G O");
-    case InsumoSearchKind::Supplier:
-      return "B U S C A N D O    P O R    P R O V E E D O R";
-    case InsumoSearchKind::Description:
-      break;
+    case InsumoSearchKind::Code: return store::cp("B U S C A N D O    P O R    C Ó D I G O");
+    case InsumoSearchKind::Supplier: return "B U S C A N D O    P O R    P R O V E E D O R";
+    case InsumoSearchKind::Description: break;
   }
   return store::cp("B U S C A N D O    P O R    D E S C R I P C I Ó N");
 }

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/row_selection.h"
 #include "pricing/working_values.h"
+#include "store/row_selection.h"
 #include "store/tables.h"
 #include "store/user_interface.h"
 

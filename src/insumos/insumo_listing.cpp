@@ -6,15 +6,15 @@
 
 namespace baltu::insumos {
 
+using reports::addReportImages;
 using reports::Align;
 using reports::Destination;
 using reports::ImageRect;
-using reports::PageGeometry;
-using reports::ReportImage;
-using reports::addReportImages;
 using reports::kEndStopped;
 using reports::kInsumoListingFlags;
 using reports::kInsumoListingWithCodeFlags;
+using reports::PageGeometry;
+using reports::ReportImage;
 using reports::reportImageIntact;
 namespace {
 
@@ -142,12 +142,17 @@ std::string insumoListingTitle(InsumoKind kind, ListingVariant variant, std::str
 
 const std::string& insumoListingHeading(InsumoKind kind, bool withCodes) {
   static const std::string kHeadings[3][2] = {
-      {"DESCRIPCION                                              UNIDAD              COSTO   FECHA    PROVEEDOR                                    TIPO ",
-       " CODIGO   DESCRIPCION                                              UNIDAD              COSTO   FECHA    PROVEEDOR                                    TIPO "},
-      {"DESCRIPCION                                            UNIDAD   DEPREC             COSTO   FECHA   PROVEEDOR                                   TIPO ",
-       " CODIGO DESCRIPCION                                            UNIDAD   DEPREC             COSTO   FECHA   PROVEEDOR                                   TIPO "},
+      {"DESCRIPCION                                              UNIDAD              COSTO   FECHA    PROVEEDOR        "
+       "                            TIPO ",
+       " CODIGO   DESCRIPCION                                              UNIDAD              COSTO   FECHA    "
+       "PROVEEDOR                                    TIPO "},
+      {"DESCRIPCION                                            UNIDAD   DEPREC             COSTO   FECHA   PROVEEDOR   "
+       "                                TIPO ",
+       " CODIGO DESCRIPCION                                            UNIDAD   DEPREC             COSTO   FECHA   "
+       "PROVEEDOR                                   TIPO "},
       {"DESCRIPCION                                              UNIDAD                COSTO       FECHA     TIPO ",
-       "  CODIGO    DESCRIPCION                                              UNIDAD                COSTO       FECHA     TIPO "},
+       "  CODIGO    DESCRIPCION                                              UNIDAD                COSTO       FECHA   "
+       "  TIPO "},
   };
   return kHeadings[setOf(kind)][withCodes ? 1 : 0];
 }
@@ -156,7 +161,8 @@ std::string insumoListingLine(InsumoKind kind, const store::Record& record, bool
   std::string_view held = record.text();
   if (!withCodes) {
     const std::size_t separator = held.find(store::kFieldSeparator);
-    held = separator == std::string_view::npos ? std::string_view() : held.substr(separator + store::kFieldSeparator.size());
+    held = separator == std::string_view::npos ? std::string_view()
+                                               : held.substr(separator + store::kFieldSeparator.size());
   }
   const std::size_t blanks = kind == InsumoKind::Material ? 2 : kind == InsumoKind::Equipment ? 1 : 4;
   std::string line;

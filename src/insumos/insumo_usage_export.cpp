@@ -33,12 +33,9 @@ std::string costField(std::string_view text) {
 
 std::string_view typeOf(InsumoKind kind, const store::Record& insumo) {
   switch (kind) {
-    case InsumoKind::Equipment:
-      return store::trim(insumo.field(field::kEquipmentType));
-    case InsumoKind::Labour:
-      return store::trim(insumo.field(field::kLabourType));
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Equipment: return store::trim(insumo.field(field::kEquipmentType));
+    case InsumoKind::Labour: return store::trim(insumo.field(field::kLabourType));
+    case InsumoKind::Material: break;
   }
   return store::trim(insumo.field(field::kMaterialType));
 }
@@ -53,8 +50,7 @@ std::array<std::string, 4> usageFileNames(InsumoKind kind) {
     case InsumoKind::Labour:
       return {"MANO DE OBRA SIMPLE USADA EN GUIAS.CSV", "MANO DE OBRA COMPUESTA USADA EN GUIAS.CSV",
               "MANO DE OBRA SIMPLE NO USADA EN GUIAS.CSV", "MANO DE OBRA COMPUESTA NO USADA EN GUIAS.CSV"};
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Material: break;
   }
   return {"MATERIALES SIMPLES USADOS EN GUIAS.CSV", "MATERIALES COMPUESTOS USADOS EN GUIAS.CSV",
           "MATERIALES SIMPLES NO USADOS EN GUIAS.CSV", "MATERIALES COMPUESTOS NO USADOS EN GUIAS.CSV"};
@@ -64,10 +60,8 @@ std::string usageHeader(InsumoKind kind) {
   switch (kind) {
     case InsumoKind::Equipment:
       return cp("CODIGO, DESCRIPCION, UNIDAD, COP, COSTO, FECHA, PROVEEDOR, CLASE, TIPO, N° PARTIDAS");
-    case InsumoKind::Labour:
-      return cp("CODIGO, DESCRIPCION, UNIDAD, COSTO, FECHA, CLASE, TIPO, N° PARTIDAS");
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Labour: return cp("CODIGO, DESCRIPCION, UNIDAD, COSTO, FECHA, CLASE, TIPO, N° PARTIDAS");
+    case InsumoKind::Material: break;
   }
   return cp("CODIGO, DESCRIPCION, UNIDAD, COSTO, FECHA, PROVEEDOR, CLASE, TIPO, N° PARTIDAS");
 }

@@ -11,12 +11,9 @@ namespace f = store::field;
 
 const store::Table& insumoTable(const store::InsumoTables& tables, InsumoKind kind) {
   switch (kind) {
-    case InsumoKind::Equipment:
-      return tables.equipment;
-    case InsumoKind::Labour:
-      return tables.labour;
-    case InsumoKind::Material:
-      break;
+    case InsumoKind::Equipment: return tables.equipment;
+    case InsumoKind::Labour: return tables.labour;
+    case InsumoKind::Material: break;
   }
   return tables.materials;
 }

@@ -37,7 +37,7 @@ struct SelectedInsumo {
   std::string code;
   std::string description;
   std::string unit;
-  std::string cost;          // display form
+  std::string cost;  // display form
   std::string date;
   std::string supplier;      // kNoSupplier for labour
   std::string depreciation;  // equipment only, else empty
@@ -45,7 +45,7 @@ struct SelectedInsumo {
   std::string type;          // "S", "C" or "P"
 
   // The where-used results: copies of the partida records found.
-  std::vector<store::Record> results;  // the guide-context search
+  std::vector<store::Record> results;                                           // the guide-context search
   std::array<std::vector<store::Record>, kWhereUsedGuideCount> resultsByGuide;  // the all-guides search
   std::size_t totalCount = 0;
 

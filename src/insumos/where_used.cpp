@@ -34,12 +34,9 @@ void searchAllGuides(SelectedInsumo& selected, const pricing::GuideSlots& guides
 
 const store::Table& componentsOf(const store::GuideTables& guide, pricing::InsumoKind kind) {
   switch (kind) {
-    case pricing::InsumoKind::Equipment:
-      return guide.equipment;
-    case pricing::InsumoKind::Labour:
-      return guide.labour;
-    case pricing::InsumoKind::Material:
-      break;
+    case pricing::InsumoKind::Equipment: return guide.equipment;
+    case pricing::InsumoKind::Labour: return guide.labour;
+    case pricing::InsumoKind::Material: break;
   }
   return guide.materials;
 }

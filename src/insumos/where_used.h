@@ -38,7 +38,7 @@ std::vector<store::Record> collectWhereUsed(const store::GuideTables* context, p
 // The guides of the all-guides search, in its order; kWhereUsedGuides[i] holds
 // SelectedInsumo::resultsByGuide[i].
 inline constexpr std::array<store::Guide, kWhereUsedGuideCount> kWhereUsedGuides = {
-    store::Guide::Guia1, store::Guide::Guia2, store::Guide::Guia3, store::Guide::Guia4, store::Guide::Guia5,
+    store::Guide::Guia1, store::Guide::Guia2, store::Guide::Guia3,  store::Guide::Guia4, store::Guide::Guia5,
     store::Guide::Guia6, store::Guide::Guia7, store::Guide::Ed9000, store::Guide::Rm9000};
 
 // Which of the nine guides are loaded (a missing one is searched as empty).

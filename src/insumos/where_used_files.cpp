@@ -27,16 +27,25 @@ constexpr std::string_view kNoneInSection = "NO HAY PARTIDAS UTILIZANDO ESTE INS
 void writeLine(std::ostream& out, std::string_view text) { out << text << kCrLf; }
 
 const std::array<WhereUsedSection, insumos::kWhereUsedGuideCount>& sections() {
-  static const std::array<std::string, insumos::kWhereUsedGuideCount * 2> texts = {
-      store::cp("Guía 1 - Edificaciones "),           "GUIA 1 - Edificaciones",
-      "GUIA 2 - Reparaciones, Reformas y Mantenimiento ", "GUIA 2 - Reparaciones, Reformas y Mantenimiento",
-      "GUIA 3 - Urbanismo ",                             "GUIA 3 - Urbanismo",
-      store::cp("GUIA 4 - Electromecánica "),         store::cp("GUIA 4 - Electromecánica"),
-      "GUIA 5 - Vialidad ",                              "GUIA 5 - Vialidad",
-      store::cp("GUIA 6 - Eléctrica "),               store::cp("GUIA 6 - Eléctrica"),
-      "GUIA 7 - Saneamiento Ambiental ",                 "GUIA 7 - Saneamiento Ambiental",
-      "Partidas como Insumo - Edificaciones",            "Partidas como Insumo - Edificaciones",
-      "Partidas como Insumo - Reparaciones",             "Partidas como Insumo - Reparaciones"};
+  static const std::array<std::string, insumos::kWhereUsedGuideCount* 2> texts = {
+      store::cp("Guía 1 - Edificaciones "),
+      "GUIA 1 - Edificaciones",
+      "GUIA 2 - Reparaciones, Reformas y Mantenimiento ",
+      "GUIA 2 - Reparaciones, Reformas y Mantenimiento",
+      "GUIA 3 - Urbanismo ",
+      "GUIA 3 - Urbanismo",
+      store::cp("GUIA 4 - Electromecánica "),
+      store::cp("GUIA 4 - Electromecánica"),
+      "GUIA 5 - Vialidad ",
+      "GUIA 5 - Vialidad",
+      store::cp("GUIA 6 - Eléctrica "),
+      store::cp("GUIA 6 - Eléctrica"),
+      "GUIA 7 - Saneamiento Ambiental ",
+      "GUIA 7 - Saneamiento Ambiental",
+      "Partidas como Insumo - Edificaciones",
+      "Partidas como Insumo - Edificaciones",
+      "Partidas como Insumo - Reparaciones",
+      "Partidas como Insumo - Reparaciones"};
   constexpr std::string_view kShortTotal = "TOTAL PARTIDAS UTILIZANDO ESTE INSUMO: ";
   static const std::array<WhereUsedSection, insumos::kWhereUsedGuideCount> all = {{
       {texts[0], texts[1], 22, kGuideTotal, "GUIA 1 - EDIFICACIONES", "GUIA 1", true},
@@ -53,7 +62,6 @@ const std::array<WhereUsedSection, insumos::kWhereUsedGuideCount>& sections() {
   }};
   return all;
 }
-
 
 // The CSV columns switched on; `codigoHeading` names the COVENIN column "CODIGO;" (Guía 6).
 std::vector<CsvColumn> csvColumns(const WhereUsedContext& context, bool codigoHeading) {
@@ -284,7 +292,7 @@ ListingEnd writeWhereUsedText(std::ostream& out, const insumos::SelectedInsumo& 
     writeLine(out, " ");
     writeLine(out, " ");
     return writeTextResults(out, insumo.results, context.guide, rows, context) ? ListingEnd::Completed
-                                                                              : ListingEnd::Stopped;
+                                                                               : ListingEnd::Stopped;
   }
   for (std::size_t i = 0; i < insumos::kWhereUsedGuideCount; ++i) {
     if (!writesWhereUsedSection(i, context)) continue;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "insumos/selected_insumo.h"
-#include "reports/listing_lines.h"
 #include "insumos/where_used_options.h"
+#include "reports/listing_lines.h"
 #include "store/guide_id.h"
 #include "store/record.h"
 #include "store/user_interface.h"
@@ -25,11 +25,11 @@ enum class WhereUsedView { Simple, Multiple };
 
 struct WhereUsedContext {
   WhereUsedView view = WhereUsedView::Simple;
-  store::Guide guide = store::Guide::Guia1;  // the guide searched by the simple view
+  store::Guide guide = store::Guide::Guia1;                     // the guide searched by the simple view
   std::array<bool, insumos::kWhereUsedGuideCount> installed{};  // the multiple view's guides
-  std::string editionName;                  // trimmed
-  bool sortByCode = false;                  // /I: the insumo code exists
-  bool partidaCodeOffered = false;          // whereUsedPartidaCodeOffered
+  std::string editionName;                                      // trimmed
+  bool sortByCode = false;                                      // /I: the insumo code exists
+  bool partidaCodeOffered = false;                              // whereUsedPartidaCodeOffered
   WhereUsedOptions options;
   // Brings F7 of a copy of a partida of the guide up to date; called for every
   // result whose code does not begin with "EDF" or "REM" when the recalculated
@@ -46,7 +46,7 @@ struct WhereUsedSection {
   std::string_view textTotalLabel;
   std::string_view printedHeading;
   std::string_view printedShortName;  // after "Partida Nº: k - "
-  bool isCostGuide;  // GUIA1..GUIA7: left out of the files when not installed
+  bool isCostGuide;                   // GUIA1..GUIA7: left out of the files when not installed
 };
 // Section i in kWhereUsedGuides order.
 const WhereUsedSection& whereUsedSection(std::size_t i);

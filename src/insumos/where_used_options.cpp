@@ -44,7 +44,8 @@ constexpr std::array<Switch, 20> kSwitches = {{
 
 WhereUsedOptions readWhereUsedOptions(std::string_view block1) {
   WhereUsedOptions options;
-  for (const Switch& s : kSwitches) options.*s.member = store::int32At(block1, s.offset, options.*s.member ? 1 : 0) != 0;
+  for (const Switch& s : kSwitches)
+    options.*s.member = store::int32At(block1, s.offset, options.*s.member ? 1 : 0) != 0;
   return options;
 }
 

@@ -6,11 +6,9 @@
 
 namespace baltu::insumos {
 
+using reports::addReportImages;
 using reports::Align;
 using reports::Destination;
-using reports::Paper;
-using reports::ReportImage;
-using reports::addReportImages;
 using reports::drawMasthead;
 using reports::kStyleBold;
 using reports::kStyleFixedPitch;
@@ -18,6 +16,8 @@ using reports::kWhereUsedPrinterFlags;
 using reports::kWhereUsedScreenFlags;
 using reports::layOutDescription;
 using reports::listingTitleLine;
+using reports::Paper;
+using reports::ReportImage;
 namespace {
 
 using store::Guide;
@@ -242,8 +242,7 @@ int printWhereUsedReport(PrintJob& job, const insumos::SelectedInsumo& insumo, c
   if (!job.startDocument(whereUsedReportTitle(context.editionName), "Courier New", Paper::Carta, destination,
                          screen ? kWhereUsedScreenFlags : kWhereUsedPrinterFlags))
     return job.endDocument();
-  if (!addReportImages(job, imageFolder, {ReportImage::Logo, ReportImage::AnalysisWatermark}))
-    return job.endDocument();
+  if (!addReportImages(job, imageFolder, {ReportImage::Logo, ReportImage::AnalysisWatermark})) return job.endDocument();
   ReportWriter writer(job, insumo, context);
   writer.firstPage();
   writer.results();

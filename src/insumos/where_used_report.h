@@ -7,8 +7,8 @@
 #include <string>
 
 #include "insumos/selected_insumo.h"
-#include "reports/print_job.h"
 #include "insumos/where_used_files.h"
+#include "reports/print_job.h"
 
 namespace baltu::insumos {
 

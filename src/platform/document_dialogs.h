@@ -14,7 +14,7 @@ namespace baltu::platform {
 
 // How a save dialog treats the name the user gives.
 struct SaveFileRules {
-  QString defaultSuffix;       // added to a name without an extension ("csv")
+  QString defaultSuffix;         // added to a name without an extension ("csv")
   bool confirmOverwrite = true;  // false: an existing file is replaced without a question
 };
 

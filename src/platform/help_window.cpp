@@ -180,8 +180,7 @@ void HelpWindow::openIndexEntry() {
 }
 
 void HelpWindow::openContentsEntry() {
-  if (QListWidgetItem* item = contents_->currentItem())
-    browser_->setSource(QUrl(item->data(kFileRole).toString()));
+  if (QListWidgetItem* item = contents_->currentItem()) browser_->setSource(QUrl(item->data(kFileRole).toString()));
 }
 
 }  // namespace baltu::platform

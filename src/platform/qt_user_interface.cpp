@@ -91,8 +91,8 @@ Answer QtUserInterface::showMessage(const store::Message& message) {
 
   QWidget* owner = QApplication::activeModalWidget();
   if (owner == nullptr) owner = parent_;
-  QMessageBox box(iconOf(message.icon), fromCp1252(message.caption), messageText(message.text),
-                  QMessageBox::NoButton, owner);
+  QMessageBox box(iconOf(message.icon), fromCp1252(message.caption), messageText(message.text), QMessageBox::NoButton,
+                  owner);
   box.setObjectName(QStringLiteral("messageBox"));
   const std::vector<Answer> answers = answersOf(message.buttons);
   for (Answer answer : answers) box.addButton(buttonOf(answer));

@@ -132,12 +132,14 @@ std::string savingConfirmationText(const AdminValues& chosen) {
   else if (!table)
     closing = cp("Se utilizará el F.C.A.S.2, el cual NO incluye el Cestaticket ni el Bono de Transporte.");
   else if (cestaticketPredetermined)
-    closing = "El valor del F.C.A.S. ha sido definido por el usuario y el valor del Cestaticket y del Bono de "
-              "Transporte son los predeterminados (Bs. " +
-              edCestaticket + " y Bs. " + edBono + ") respectivamente.";
+    closing =
+        "El valor del F.C.A.S. ha sido definido por el usuario y el valor del Cestaticket y del Bono de "
+        "Transporte son los predeterminados (Bs. " +
+        edCestaticket + " y Bs. " + edBono + ") respectivamente.";
   else
-    closing = cp("Se utilizarán los valores del F.C.A.S., Cestaticket y Bono de Transporte seleccionados por el "
-                 "usuario.");
+    closing =
+        cp("Se utilizarán los valores del F.C.A.S., Cestaticket y Bono de Transporte seleccionados por el "
+           "usuario.");
 
   const std::vector<std::string> lines = {
       cp("Los siguientes valores serán guardados. ¿Esta Ud. seguro?"),

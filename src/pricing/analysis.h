@@ -41,11 +41,11 @@ namespace line {
 inline constexpr std::size_t kCode = 1;
 inline constexpr std::size_t kDescription = 2;
 inline constexpr std::size_t kQuantity = 3;
-inline constexpr std::size_t kCost = 4;   // cost, equipment cost or daily wage
-inline constexpr std::size_t kTotal = 5;  // "#,###.00"
-inline constexpr std::size_t kExtra = 6;  // desperdicio, depreciation coefficient, labour date
-inline constexpr std::size_t kField7 = 7; // material/equipment date, labour type
-inline constexpr std::size_t kType = 8;   // material/equipment type; empty for labour
+inline constexpr std::size_t kCost = 4;    // cost, equipment cost or daily wage
+inline constexpr std::size_t kTotal = 5;   // "#,###.00"
+inline constexpr std::size_t kExtra = 6;   // desperdicio, depreciation coefficient, labour date
+inline constexpr std::size_t kField7 = 7;  // material/equipment date, labour type
+inline constexpr std::size_t kType = 8;    // material/equipment type; empty for labour
 inline constexpr std::size_t kUnit = 9;
 inline constexpr std::size_t kFieldCount = 9;
 }  // namespace line
@@ -70,8 +70,7 @@ int transportMarker(std::string_view description);
 // Analyses one partida of `guide`. A component whose insumo is not in its table is
 // reported through the context's user interface and ends its section; the lines
 // built before it stay.
-PartidaAnalysis analysePartida(const PricingContext& context, const GuideContext& guide,
-                               const store::Record& partida);
+PartidaAnalysis analysePartida(const PricingContext& context, const GuideContext& guide, const store::Record& partida);
 
 // The same analysis without laying out its lines: the counts and totals the
 // prices are built from, with the same messages. What the pricing passes use.
@@ -108,8 +107,8 @@ PriceBuildUp buildUpPrice(const AnalysisCounts& counts, const AnalysisTotals& to
 
 // Unit price of a guide partida as stored in F6/F7: "#,###.00" display form,
 // "0,00" shown as "0,01", right-aligned to 20.
-std::string unitPriceFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals,
-                                const WorkingValues& values, double fcasPercent);
+std::string unitPriceFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,
+                                double fcasPercent);
 
 // Direct cost of a 9000 partida: CD in display form right-aligned to 20, with no
 // administración, utilidad or I.V.A. and no "0,01".

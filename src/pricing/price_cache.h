@@ -34,10 +34,10 @@ std::string basePriceCacheText(const std::vector<std::string>& prices);
 store::WriteResult writeBasePriceCache(const std::filesystem::path& path, const std::vector<std::string>& prices);
 
 enum class BasePriceSource {
-  CacheRead,          // F6 from the cache file
-  Computed,           // computed, and the cache file written
-  ComputedNotSaved,   // computed; the cache file could not be written (errorNumber)
-  ComputedOverflowed, // computed with amounts too large for money; not saved, so the next start tells again
+  CacheRead,           // F6 from the cache file
+  Computed,            // computed, and the cache file written
+  ComputedNotSaved,    // computed; the cache file could not be written (errorNumber)
+  ComputedOverflowed,  // computed with amounts too large for money; not saved, so the next start tells again
 };
 
 struct BasePriceOutcome {

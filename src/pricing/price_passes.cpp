@@ -10,9 +10,7 @@ namespace {
 
 namespace f = store::field;
 
-bool pricesAsDirectCost(store::Guide guide) {
-  return store::isPartidasAsInsumosGuide(guide);
-}
+bool pricesAsDirectCost(store::Guide guide) { return store::isPartidasAsInsumosGuide(guide); }
 
 std::string priceText(store::Guide guide, const AnalysisSummary& analysis, const WorkingValues& values,
                       double fcasPercent) {

@@ -17,7 +17,7 @@ struct WorkingValues {
   double administracion = 0;  // percentages
   double utilidad = 0;
   double iva = 0;
-  double fcas = 0;  // used only when the FCAS source is the table
+  double fcas = 0;               // used only when the FCAS source is the table
   store::Cents cestaticket = 0;  // Bs. per worker per day
   store::Cents bono = 0;
   FcasSource fcasSource = FcasSource::EachPartida;

@@ -22,11 +22,11 @@ namespace baltu::reports {
 struct AnalysisReport {
   const pricing::PricingContext& context;  // priced with context.user
   const pricing::GuideContext& guide;
-  std::string editionName;                  // Windows-1252
-  store::Cents editionCestaticket = 0;      // the edition's allowances, Bs. per worker per day
+  std::string editionName;              // Windows-1252
+  store::Cents editionCestaticket = 0;  // the edition's allowances, Bs. per worker per day
   store::Cents editionBono = 0;
-  bool sortByCode = false;                  // the insumo-code columns (/I)
-  std::filesystem::path imageFolder;        // where "Logo_APU.BMP" and "Fondo_APU.BMP" are
+  bool sortByCode = false;            // the insumo-code columns (/I)
+  std::filesystem::path imageFolder;  // where "Logo_APU.BMP" and "Fondo_APU.BMP" are
 };
 
 // The budget line a page is printed for: its number in the budget and its

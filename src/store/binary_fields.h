@@ -20,7 +20,8 @@ inline std::int32_t int32At(std::string_view block, std::size_t offset, std::int
 inline double doubleAt(std::string_view block, std::size_t offset, double fallback = 0) {
   if (offset + 8 > block.size()) return fallback;
   std::uint64_t bits = 0;
-  for (int i = 7; i >= 0; --i) bits = (bits << 8) | static_cast<unsigned char>(block[offset + static_cast<std::size_t>(i)]);
+  for (int i = 7; i >= 0; --i)
+    bits = (bits << 8) | static_cast<unsigned char>(block[offset + static_cast<std::size_t>(i)]);
   double v = 0;
   std::memcpy(&v, &bits, sizeof v);
   return v;

@@ -15,7 +15,7 @@ struct Failure {
 template <class T>
 class Expected {
  public:
-  Expected(T value) : state_(std::move(value)) {}  // NOLINT: implicit on purpose
+  Expected(T value) : state_(std::move(value)) {}            // NOLINT: implicit on purpose
   Expected(Failure failure) : state_(std::move(failure)) {}  // NOLINT
 
   bool ok() const { return std::holds_alternative<T>(state_); }

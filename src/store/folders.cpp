@@ -36,8 +36,8 @@ std::filesystem::path userDocumentsFolder() {
 std::filesystem::path temporaryFolder() { return fromEnvironment("TMPDIR").value_or(std::filesystem::path("/tmp")); }
 
 std::optional<std::string> monthNumber(std::string_view monthName) {
-  static constexpr std::array<std::string_view, 12> months = {"ENERO", "FEBRERO", "MARZO", "ABRIL",
-                                                              "MAYO", "JUNIO", "JULIO", "AGOSTO",
+  static constexpr std::array<std::string_view, 12> months = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                                              "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
                                                               "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
   const std::string upper = toUpperCp(trim(monthName));
   for (std::size_t i = 0; i < months.size(); ++i) {

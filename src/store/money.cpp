@@ -40,7 +40,8 @@ double centsToDouble(Cents c) { return static_cast<double>(c) / 100.0; }
 
 std::string moneyDisplay(Cents amount, std::size_t width) {
   const bool negative = amount < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
+  const std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(amount) : static_cast<std::uint64_t>(amount);
   const std::string integer = std::to_string(magnitude / 100);
   std::string text;
   for (std::size_t i = 0; i < integer.size(); ++i) {

@@ -13,8 +13,8 @@ store::Table fiveRows() {
   store::Table table;
   for (int i = 1; i <= 5; ++i)
     table.push_back(store::Record::fromFields({store::rightAlign(std::to_string(i), 8), "PARTIDA " + std::to_string(i),
-                                              "C-" + std::to_string(i), "m2", "1,00", "10,00", "0,00", "387,38",
-                                              "301,50", "U", "0"}));
+                                               "C-" + std::to_string(i), "m2", "1,00", "10,00", "0,00", "387,38",
+                                               "301,50", "U", "0"}));
   return table;
 }
 

@@ -46,8 +46,7 @@ Record materialUse(std::string_view partida, std::string_view code, std::string_
 
 Record equipmentUse(std::string_view partida, std::string_view code, std::string_view quantity,
                     std::string_view coefficient) {
-  return Record::fromFields(
-      {std::string(partida), code8(code), rightAlign(quantity, 7), rightAlign(coefficient, 7)});
+  return Record::fromFields({std::string(partida), code8(code), rightAlign(quantity, 7), rightAlign(coefficient, 7)});
 }
 
 Record labourUse(std::string_view partida, std::string_view code, std::string_view workers) {
@@ -73,9 +72,8 @@ struct Panel {
 std::vector<std::string> summary(const std::vector<Record>& lines) {
   std::vector<std::string> out;
   for (const Record& l : lines)
-    out.push_back(std::string(store::trim(l.field(d::kCode))) + " " +
-                  std::string(store::trim(l.field(d::kUnitPrice))) + " " +
-                  std::string(store::trim(l.field(d::kLineCost))));
+    out.push_back(std::string(store::trim(l.field(d::kCode))) + " " + std::string(store::trim(l.field(d::kUnitPrice))) +
+                  " " + std::string(store::trim(l.field(d::kLineCost))));
   return out;
 }
 
@@ -103,13 +101,11 @@ TEST(DetailLines, TransportLineTakesTheMaterialSumAsPriceAndItsPercentageAsCost)
 TEST(DetailLines, TransportCases) {
   struct Case {
     const char* name;
-    std::vector<Record> extra;  // materials added to the three, each used once
+    std::vector<Record> extra;          // materials added to the three, each used once
     std::vector<std::string> expected;  // summary of the added lines
   };
   const std::vector<Case> cases = {
-      {"own stored price enters the sum",
-       {material("95", "Transporte ( 5%)", "%", "20,00")},
-       {"95 180,00 9,00"}},
+      {"own stored price enters the sum", {material("95", "Transporte ( 5%)", "%", "20,00")}, {"95 180,00 9,00"}},
       {"marker without blank", {material("95", "Transporte (5%)", "%", "0,00")}, {"95 160,00 8,00"}},
       {"one percent", {material("95", "Manejo ( 1%)", "%", "0,00")}, {"95 160,00 1,60"}},
       {"one percent without blank", {material("95", "Manejo (1%)", "%", "0,00")}, {"95 160,00 1,60"}},
@@ -149,7 +145,8 @@ TEST(DetailLines, EquipmentMultipliesQuantityPriceAndCoefficientLabourQuantityAn
     p.rules.winchExcluded = winchExcluded;
     p.insumos.equipment = {equipment("40", "Mezcladora", "1.000,00"), equipment("5", "Winche cabrestante", "100,00")};
     p.insumos.labour = {labour("2", "Ayudante", "150,25"), labour("30", "Winchero", "50,00")};
-    p.guide.equipment = {equipmentUse(kPartida, "5", "1,00", "1,00000"), equipmentUse(kPartida, "40", "2,00", "0,50000")};
+    p.guide.equipment = {equipmentUse(kPartida, "5", "1,00", "1,00000"),
+                         equipmentUse(kPartida, "40", "2,00", "0,50000")};
     p.guide.labour = {labourUse(kPartida, "30", "1,00"), labourUse(kPartida, "2", "3,00")};
     const DetailLines lines = p.build();
     std::vector<std::string> equipmentLines{"5 100,00 100,00", "40 1.000,00 1.000,00"};
@@ -180,10 +177,10 @@ TEST(DetailLines, FieldsFollowTheListColumns) {
   ASSERT_EQ(lines.materials.size(), 1u);
   ASSERT_EQ(lines.equipment.size(), 1u);
   ASSERT_EQ(lines.labour.size(), 1u);
-  EXPECT_EQ(store::splitRecord(lines.materials[0].text()),
-            (std::vector<std::string>{code8("10"), "Cemento gris", "saco", rightAlign("2,0000", 14),
-                                      rightAlign("12,50", 20), "25,00", "7", rightAlign("01/09/2011", 11), "S ",
-                                      "Ferretera Central"}));
+  EXPECT_EQ(
+      store::splitRecord(lines.materials[0].text()),
+      (std::vector<std::string>{code8("10"), "Cemento gris", "saco", rightAlign("2,0000", 14), rightAlign("12,50", 20),
+                                "25,00", "7", rightAlign("01/09/2011", 11), "S ", "Ferretera Central"}));
   EXPECT_EQ(store::splitRecord(lines.equipment[0].text()),
             (std::vector<std::string>{code8("40"), "Mezcladora", "dia", rightAlign("1,00", 7), rightAlign("80,00", 20),
                                       "20,00", rightAlign("0,25000", 7), rightAlign("02/09/2011", 11), "C ",
@@ -201,7 +198,8 @@ TEST(DetailLines, LinesSortByCodeRightAlignedWhateverTheComponentOrder) {
   p.insumos.labour = {labour("1000", "Maestro", "1,00"), labour("95", "Obrero", "1,00")};
   p.guide.materials = {materialUse(kPartida, "1000", "1,0000"), materialUse(kPartida, "95", "1,0000"),
                        materialUse(kPartida, "7", "1,0000")};
-  p.guide.equipment = {equipmentUse(kPartida, "1000", "1,00", "1,00000"), equipmentUse(kPartida, "95", "1,00", "1,00000")};
+  p.guide.equipment = {equipmentUse(kPartida, "1000", "1,00", "1,00000"),
+                       equipmentUse(kPartida, "95", "1,00", "1,00000")};
   p.guide.labour = {labourUse(kPartida, "1000", "1,00"), labourUse(kPartida, "95", "1,00")};
   const DetailLines lines = p.build();
   const auto codes = [](const std::vector<Record>& ls) {
@@ -218,12 +216,14 @@ TEST(DetailLines, SubstituteShownAndMissingInsumosLeftOutSilently) {
   Panel p;
   p.rules.substitutionEnabled[0] = true;  // 4690 -> 4694
   p.insumos.materials = {material("4690", "Cabilla original", "kg", "2,00"),
-                         material("4694", "Cabilla sustituta", "kg", "3,00"), material("10", "Cemento", "saco", "1,00")};
+                         material("4694", "Cabilla sustituta", "kg", "3,00"),
+                         material("10", "Cemento", "saco", "1,00")};
   p.insumos.equipment = {equipment("40", "Mezcladora", "10,00")};
   p.insumos.labour = {labour("2", "Ayudante", "10,00")};
   p.guide.materials = {materialUse(kPartida, "555", "1,0000"), materialUse(kPartida, "4690", "2,0000"),
                        materialUse(kPartida, "10", "1,0000")};
-  p.guide.equipment = {equipmentUse(kPartida, "77", "1,00", "1,00000"), equipmentUse(kPartida, "40", "1,00", "1,00000")};
+  p.guide.equipment = {equipmentUse(kPartida, "77", "1,00", "1,00000"),
+                       equipmentUse(kPartida, "40", "1,00", "1,00000")};
   p.guide.labour = {labourUse(kPartida, "88", "1,00"), labourUse(kPartida, "2", "1,00")};
   DetailLines lines = p.build();
   EXPECT_EQ(summary(lines.materials), (std::vector<std::string>{"10 1,00 1,00", "4694 3,00 6,00"}));
@@ -289,11 +289,16 @@ TEST(InsumoDetail, TypeLettersBecomeWordsOfTheirKind) {
     const char* shown;
   };
   const Case cases[] = {
-      {InsumoKind::Material, "S", "Material Simple"},      {InsumoKind::Material, "C ", "Material Compuesto"},
-      {InsumoKind::Material, "P", "Partida como Insumo"},  {InsumoKind::Equipment, "S", "Equipo Simple"},
-      {InsumoKind::Equipment, "C", "Equipo Compuesto"},    {InsumoKind::Equipment, "P", "P"},
-      {InsumoKind::Labour, "S", "Mano de Obra Simple"},    {InsumoKind::Labour, "C", "Mano de Obra Compuesta"},
-      {InsumoKind::Labour, "X", "X"},                      {InsumoKind::Material, "", ""},
+      {InsumoKind::Material, "S", "Material Simple"},
+      {InsumoKind::Material, "C ", "Material Compuesto"},
+      {InsumoKind::Material, "P", "Partida como Insumo"},
+      {InsumoKind::Equipment, "S", "Equipo Simple"},
+      {InsumoKind::Equipment, "C", "Equipo Compuesto"},
+      {InsumoKind::Equipment, "P", "P"},
+      {InsumoKind::Labour, "S", "Mano de Obra Simple"},
+      {InsumoKind::Labour, "C", "Mano de Obra Compuesta"},
+      {InsumoKind::Labour, "X", "X"},
+      {InsumoKind::Material, "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(typeText(c.kind, c.type), c.shown) << c.type;
 }
@@ -336,8 +341,8 @@ TEST(InsumoDetail, CaptionsAndValuesFromALine) {
 
 TEST(InsumoDetail, TextsCutToSixtyAndEmptyFirstTextOpensNothing) {
   const std::string longText(70, 'A');
-  Record line = Record::fromFields({code8("10"), longText, "kg", "1,0000", "1,00", "1,00", "5", "01/09/2011", "S",
-                                    std::string(65, 'B')});
+  Record line = Record::fromFields(
+      {code8("10"), longText, "kg", "1,0000", "1,00", "1,00", "5", "01/09/2011", "S", std::string(65, 'B')});
   const std::optional<InsumoDetailTexts> texts = insumoDetailTexts(InsumoKind::Material, line, false);
   ASSERT_TRUE(texts);
   EXPECT_EQ(texts->values.front(), " " + std::string(60, 'A'));
@@ -361,8 +366,7 @@ TEST(InsumoDetail, ListingLooksTheInsumoUpByKindAndCode) {
   t.equipment = {equipment("40", "Mezcladora", "80,00")};
   t.labour = {labour("2", "Ayudante", "60,00")};
 
-  const std::optional<insumos::SelectedInsumo> m =
-      findLineInsumo(t, InsumoKind::Material, lineOf(" 10"));
+  const std::optional<insumos::SelectedInsumo> m = findLineInsumo(t, InsumoKind::Material, lineOf(" 10"));
   ASSERT_TRUE(m);
   EXPECT_EQ(m->code, "10");  // the first in table order
   EXPECT_EQ(m->description, "Cemento gris");

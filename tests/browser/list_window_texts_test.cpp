@@ -74,15 +74,14 @@ TEST_P(AdminPanel, FcasAndBonoReadAsTheModesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, AdminPanel,
-    ::testing::Values(
-        PanelCase{"PerPartidaAllPreset", FcasSource::EachPartida, ValueMode::Predetermined, ValueMode::Predetermined,
-                  "por partida", false, "en FCAS1", "(P)"},
-        PanelCase{"PerPartidaUserBono", FcasSource::EachPartida, ValueMode::Predetermined, ValueMode::User,
-                  "por partida", false, "20,00", "(U)"},
-        PanelCase{"PerPartidaUserFcas", FcasSource::EachPartida, ValueMode::User, ValueMode::Predetermined,
-                  "por partida", false, "15,00", "(P)"},
-        PanelCase{"Table", FcasSource::Table, ValueMode::User, ValueMode::Predetermined, "1.234,50", true, "15,00",
-                  "(P)"}),
+    ::testing::Values(PanelCase{"PerPartidaAllPreset", FcasSource::EachPartida, ValueMode::Predetermined,
+                                ValueMode::Predetermined, "por partida", false, "en FCAS1", "(P)"},
+                      PanelCase{"PerPartidaUserBono", FcasSource::EachPartida, ValueMode::Predetermined,
+                                ValueMode::User, "por partida", false, "20,00", "(U)"},
+                      PanelCase{"PerPartidaUserFcas", FcasSource::EachPartida, ValueMode::User,
+                                ValueMode::Predetermined, "por partida", false, "15,00", "(P)"},
+                      PanelCase{"Table", FcasSource::Table, ValueMode::User, ValueMode::Predetermined, "1.234,50", true,
+                                "15,00", "(P)"}),
     [](const ::testing::TestParamInfo<PanelCase>& info) { return std::string(info.param.name); });
 
 TEST(ListSettings, OptionsRoundTripAndAnUnknownKindReadsAsDescription) {

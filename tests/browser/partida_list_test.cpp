@@ -20,8 +20,8 @@ using store::Record;
 namespace f = store::field;
 
 Record partida(const std::string& code, const std::string& description, const std::string& covenin) {
-  return Record::fromFields({code, store::cp(description), covenin, "m2", "1,00", "10,00", "0,00", "387,38",
-                             "301,50", "unid./1/1", "0"});
+  return Record::fromFields(
+      {code, store::cp(description), covenin, "m2", "1,00", "10,00", "0,00", "387,38", "301,50", "unid./1/1", "0"});
 }
 
 // Descriptions in list order (UTF-8), for readable failures.
@@ -41,8 +41,8 @@ std::vector<std::size_t> selectedRows(const PartidaList& list) {
 // Ten rows: codes 1..10, descriptions out of order, COVENIN "C-1".."C-10".
 store::Table tenRows() {
   const char* texts[] = {"MURO DE BLOQUES", "ACERO DE REFUERZO", "PINTURA DE CAUCHO", "CONCRETO f'c 250",
-                         "ZANJA EN TIERRA",  "BRAGA DE MURO",     "TUBERÍA DE PVC",    "ENCOFRADO DE MURO",
-                         "LOSA NERVADA",     "CERÁMICA EN PISO"};
+                         "ZANJA EN TIERRA", "BRAGA DE MURO",     "TUBERÍA DE PVC",    "ENCOFRADO DE MURO",
+                         "LOSA NERVADA",    "CERÁMICA EN PISO"};
   store::Table table;
   for (int i = 0; i < 10; ++i)
     table.push_back(partida(store::rightAlign(std::to_string(i + 1), 8), texts[i], "C-" + std::to_string(i + 1)));
@@ -82,7 +82,7 @@ TEST(PartidaListMarks, MarkingWhereUsedResultsSkipsRowsAlreadyMarked) {
   std::vector<Record> results = {partida("4", "x", "C-4"), partida("7", "x", "C-7"), partida("9", "x", "C-9"),
                                  partida("99", "x", "C-99")};
   for (Record& r : results) r.setField(f::kMark, "1");
-  results[2].setField(f::kMark, "0");  // unchecked in the result list
+  results[2].setField(f::kMark, "0");                                          // unchecked in the result list
   EXPECT_EQ(list.markByPartidaCode(insumos::markedResultCodes(results)), 1u);  // 4 already marked, 99 not in the list
   EXPECT_EQ(list.markedCount(), 2u);
   EXPECT_TRUE(list.isMarked(6));
@@ -105,10 +105,10 @@ TEST(PartidaListSort, HeaderClicksShareOneDirectionAndResetStartsAscending) {
   EXPECT_EQ(list.row(0).field(f::kDescription), "ZANJA EN TIERRA");
   EXPECT_FALSE(state.sortAscending);
   ASSERT_TRUE(list.sortByColumn(2, state));
-  EXPECT_EQ(descriptions(list), (std::vector<std::string>{"ACERO DE REFUERZO", "BRAGA DE MURO",
-                                                         "CERÁMICA EN PISO", "CONCRETO f'c 250",
-                                                         "ENCOFRADO DE MURO", "LOSA NERVADA", "MURO DE BLOQUES",
-                                                         "PINTURA DE CAUCHO", "TUBERÍA DE PVC", "ZANJA EN TIERRA"}));
+  EXPECT_EQ(descriptions(list),
+            (std::vector<std::string>{"ACERO DE REFUERZO", "BRAGA DE MURO", "CERÁMICA EN PISO", "CONCRETO f'c 250",
+                                      "ENCOFRADO DE MURO", "LOSA NERVADA", "MURO DE BLOQUES", "PINTURA DE CAUCHO",
+                                      "TUBERÍA DE PVC", "ZANJA EN TIERRA"}));
 
   ASSERT_TRUE(list.sortByColumn(3, state));  // a run goes on across columns: descending
   EXPECT_EQ(list.row(0).field(f::kCovenin), "C-9");
@@ -167,9 +167,8 @@ TEST(PartidaListSearch, ThreeMatchesComeFirstThenFilterAndMarkAllTouchOnlyThem) 
   const std::vector<std::string> rows = descriptions(list);
   // Matches keep their previous order, inside words too; the rest follow sorted.
   EXPECT_EQ(rows, (std::vector<std::string>{"MURO DE BLOQUES", "BRAGA DE MURO", "ENCOFRADO DE MURO",
-                                            "ACERO DE REFUERZO", "CERÁMICA EN PISO", "CONCRETO f'c 250",
-                                            "LOSA NERVADA", "PINTURA DE CAUCHO", "TUBERÍA DE PVC",
-                                            "ZANJA EN TIERRA"}));
+                                            "ACERO DE REFUERZO", "CERÁMICA EN PISO", "CONCRETO f'c 250", "LOSA NERVADA",
+                                            "PINTURA DE CAUCHO", "TUBERÍA DE PVC", "ZANJA EN TIERRA"}));
   EXPECT_EQ(selectedRows(list), (std::vector<std::size_t>{0, 1, 2}));
   EXPECT_TRUE(list.filterEnabled());
 
@@ -252,8 +251,7 @@ TEST(PartidaListSearch, FilterWithNothingSelectedChangesNothing) {
   const store::Message message = filterFailedMessage();
   EXPECT_EQ(message.caption, "Baltu");
   EXPECT_EQ(message.icon, store::MessageIcon::None);
-  EXPECT_EQ(store::toUtf8(message.text),
-            "Imposible filtrar!.\r\nNo hay ningún resultado (0 elementos seleccionados)");
+  EXPECT_EQ(store::toUtf8(message.text), "Imposible filtrar!.\r\nNo hay ningún resultado (0 elementos seleccionados)");
 }
 
 TEST(PartidaListSearch, UpperCasesAccentedLettersOfTheTextAndTheField) {
@@ -265,10 +263,10 @@ TEST(PartidaListSearch, UpperCasesAccentedLettersOfTheTextAndTheField) {
   const Case cases[] = {
       {SearchKind::Description, "tubería", 0},  // í -> Í
       {SearchKind::Description, "cerámica", 0},
-      {SearchKind::Description, "F'C", 0},     // the field is upper-cased too
-      {SearchKind::Description, "de ", 5},     // inside and across words
-      {SearchKind::Covenin, "c-1", 1},         // C-1 and C-10
-      {SearchKind::Code, "1", 1},              // codes 1 and 10
+      {SearchKind::Description, "F'C", 0},       // the field is upper-cased too
+      {SearchKind::Description, "de ", 5},       // inside and across words
+      {SearchKind::Covenin, "c-1", 1},           // C-1 and C-10
+      {SearchKind::Code, "1", 1},                // codes 1 and 10
       {SearchKind::Description, "tuberia", -1},  // an accent is a different letter
   };
   for (const Case& c : cases) {
@@ -362,9 +360,9 @@ TEST(PartidaListTexts, NoMatchMessageUsesTheKindsPrefix) {
 // without its three-letter prefix (so 9000ED and 9000RM interleave in the
 // merged list) or by the description from where an eight-character code leaves it.
 TEST(PartidaListAsInsumos, SearchSortsTheOtherRowsOverAFixedStretch) {
-  const store::Table merged = {partida("EDF-9044", "CONCRETO", "E1"),     partida("EDF-9030", "ACERO", "E2"),
-                               partida("EDF-9010", "MORTERO", "E3"),      partida("REM-9044", "REPARACION", "R1"),
-                               partida("REM-9020", "BRAGA", "R2"),        partida("REM-9005", "LECHADA", "R3")};
+  const store::Table merged = {partida("EDF-9044", "CONCRETO", "E1"), partida("EDF-9030", "ACERO", "E2"),
+                               partida("EDF-9010", "MORTERO", "E3"),  partida("REM-9044", "REPARACION", "R1"),
+                               partida("REM-9020", "BRAGA", "R2"),    partida("REM-9005", "LECHADA", "R3")};
   auto codes = [](const PartidaList& list) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < list.rowCount(); ++i) out.emplace_back(list.row(i).field(f::kCode));
@@ -378,19 +376,34 @@ TEST(PartidaListAsInsumos, SearchSortsTheOtherRowsOverAFixedStretch) {
     std::vector<std::string> order;
   };
   const Case cases[] = {
-      {"merged by code", Guide::Merged9000, SearchKind::Code, "EDF-9044",
+      {"merged by code",
+       Guide::Merged9000,
+       SearchKind::Code,
+       "EDF-9044",
        {"EDF-9044", "REM-9005", "EDF-9010", "REM-9020", "EDF-9030", "REM-9044"}},
       // A guide list orders them by the whole code: 9000ED first.
-      {"guide by code", Guide::Guia1, SearchKind::Code, "EDF-9044",
+      {"guide by code",
+       Guide::Guia1,
+       SearchKind::Code,
+       "EDF-9044",
        {"EDF-9044", "EDF-9010", "EDF-9030", "REM-9005", "REM-9020", "REM-9044"}},
       // From byte 13 over seven bytes (the last row's "LECHADA"): "AGA", "CHADA",
       // "ERO", "PARACIO", "RTERO".
-      {"merged by description", Guide::Merged9000, SearchKind::Description, "CONCRETO",
+      {"merged by description",
+       Guide::Merged9000,
+       SearchKind::Description,
+       "CONCRETO",
        {"EDF-9044", "REM-9020", "REM-9005", "EDF-9030", "REM-9044", "EDF-9010"}},
       // A stored COVENIN kind searches the description here.
-      {"merged, COVENIN kind", Guide::Merged9000, SearchKind::Covenin, "CONCRETO",
+      {"merged, COVENIN kind",
+       Guide::Merged9000,
+       SearchKind::Covenin,
+       "CONCRETO",
        {"EDF-9044", "REM-9020", "REM-9005", "EDF-9030", "REM-9044", "EDF-9010"}},
-      {"9000RM by code", Guide::Rm9000, SearchKind::Code, "9044",
+      {"9000RM by code",
+       Guide::Rm9000,
+       SearchKind::Code,
+       "9044",
        {"EDF-9044", "REM-9044", "REM-9005", "EDF-9010", "REM-9020", "EDF-9030"}},
   };
   for (const Case& c : cases) {
@@ -438,7 +451,7 @@ TEST(PartidaListPrices, DrawnRowsArePricedWhenTheirPriceReadsZero) {
   const std::string price = pricing::recalculatePartida(context, guide, expected);
   ASSERT_NE(store::trim(price), "0,00");
   list.priceRow(0, context, guide);
-  EXPECT_EQ(list.row(0).field(f::kRecalculatedPrice), price);  // kept for the next drawing
+  EXPECT_EQ(list.row(0).field(f::kRecalculatedPrice), price);   // kept for the next drawing
   EXPECT_EQ(list.row(1).field(f::kRecalculatedPrice), "0,00");  // rows not shown stay unpriced
 
   // A row past the list is left alone.

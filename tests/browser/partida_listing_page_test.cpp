@@ -22,14 +22,12 @@ namespace {
 
 using namespace reports;
 
-using store::Guide;
-using store::Record;
 using baltu::test::firstDifference;
 using baltu::test::readFile;
+using store::Guide;
+using store::Record;
 
 const std::filesystem::path kExpected = BALTU_BROWSER_EXPECTED_DIR;
-
-
 
 Record partida(const std::string& code, const std::string& description, const std::string& covenin) {
   return Record::fromFields({code, store::cp(description), covenin, "m3", "   12,500", "      1.234,56",

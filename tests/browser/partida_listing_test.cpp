@@ -144,7 +144,7 @@ TEST_F(PartidaListingTest, TextWithEverySwitchOnJustifiesTheDescription) {
 TEST_F(PartidaListingTest, SwitchesOffLeaveOutFieldsAndEmptyLines) {
   ListingOptions o;
   o.covenin = o.unit = o.basePrice = o.fcas2 = o.description = false;  // the code switch is on, but no /I
-  const std::vector<std::size_t> rows = {0, 42};  // an index past the table is left out
+  const std::vector<std::size_t> rows = {0, 42};                       // an index past the table is left out
   const ListingContext c = context(Guide::Guia4, false, o);
 
   expectSameFile(csv(rows, c), fileText({
@@ -212,18 +212,19 @@ TEST_F(PartidaListingTest, Guia6CallsTheCoveninFieldCodigo) {
   o.partidaCode = o.recalculatedPrice = false;
   const ListingContext c = context(Guide::Guia6, true, o);
 
-  expectSameFile(csv({0}, c),
-                 fileText({
-                     "Listado de Partidas",
-                     "SEPTIEMBRE 2011 - Guía Referencial de Costos de Construcción",
-                     " ",
-                     "Guía 6 - Eléctrica",
-                     " ",
-                     "Total Partidas:  1",
-                     " ",
-                     "Nº;CODIGO;UNIDAD;RENDIMIENTO;P.U. BASE;F.C.A.S.1;F.C.A.S.2;DESCRIPCION;",
-                     "1;E311.100.120;m3;          8,000;              123,45;  387,38;  301,50;EXCAVACION A MANO EN TIERRA",
-                 }));
+  expectSameFile(
+      csv({0}, c),
+      fileText({
+          "Listado de Partidas",
+          "SEPTIEMBRE 2011 - Guía Referencial de Costos de Construcción",
+          " ",
+          "Guía 6 - Eléctrica",
+          " ",
+          "Total Partidas:  1",
+          " ",
+          "Nº;CODIGO;UNIDAD;RENDIMIENTO;P.U. BASE;F.C.A.S.1;F.C.A.S.2;DESCRIPCION;",
+          "1;E311.100.120;m3;          8,000;              123,45;  387,38;  301,50;EXCAVACION A MANO EN TIERRA",
+      }));
   expectSameFile(text({0}, c), fileText({
                                    "REPORTE: Listado de Partidas",
                                    "SEPTIEMBRE 2011 - Guía Referencial de Costos de Construcción",
@@ -332,19 +333,18 @@ const std::string kTenLetters = "ABCDEFGHIJ";
 INSTANTIATE_TEST_SUITE_P(
     Cases, DescriptionLayoutTest,
     ::testing::Values(
-        LayoutCase{"Empty", "   ", 10, {""}},
-        LayoutCase{"FitsExactly", "  ABCDE FGHI  ", 10, {"ABCDE FGHI"}},
+        LayoutCase{"Empty", "   ", 10, {""}}, LayoutCase{"FitsExactly", "  ABCDE FGHI  ", 10, {"ABCDE FGHI"}},
         LayoutCase{"BlankAfterTheWidth", "ABCD EFGHI JK", 10, {"ABCD EFGHI", "JK"}},
         LayoutCase{"BlanksGoRightmostGapFirst", "A B CDE FGHIJKL", 10, {"A  B   CDE", "FGHIJKL"}},
         LayoutCase{"ARunOfBlanksIsOneGap", "AB  CD EFGHIJK", 10, {"AB      CD", "EFGHIJK"}},
         LayoutCase{"BlanksBeforeTheCutAreDropped", "ABC DEFG  HIJ", 10, {"ABC   DEFG", "HIJ"}},
-        LayoutCase{"WordLongerThanTheLine",
-                   kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters +
-                       kTenLetters,
-                   74,
-                   {kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters +
-                        "ABC-",
-                    "DEFGHIJ"}},
+        LayoutCase{
+            "WordLongerThanTheLine",
+            kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters +
+                kTenLetters,
+            74,
+            {kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + kTenLetters + "ABC-",
+             "DEFGHIJ"}},
         // A short word before a long one stands alone and has no gap to widen.
         LayoutCase{"ShortWordBeforeALongOne", "AB CDEFGHIJKLMNOPQRSTUV", 10, {"AB", "CDEFGHIJK-", "LMNOPQRST-", "UV"}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });

@@ -5,9 +5,9 @@
 #include "budget/budget_csv.h"
 #include "budget/budget_resources.h"
 #include "budget/budget_session.h"
+#include "budget_fixture.h"
 #include "store/data_file.h"
 #include "store/text.h"
-#include "budget_fixture.h"
 
 namespace baltu::budget {
 namespace {
@@ -193,17 +193,17 @@ TEST(LabourSummary, FcasCasesAndTheCompensationOfTheCestaticket) {
   struct Case {
     double days;
     SummaryForm form;
-    double percent;            // P
-    store::Cents compensation; // K
-    store::Cents bono;         // B
-    store::Cents total;        // T
+    double percent;             // P
+    store::Cents compensation;  // K
+    store::Cents bono;          // B
+    store::Cents total;         // T
   };
   // M = days x 100,00; F = 150 % of M; C = 10,00 x N.
   const Case cases[] = {
-      {6.5, SummaryForm::Printed, 42.85714, 3000, 1300, 173800},     // N = 7: q = 0,30, R2 = 3
-      {6.5, SummaryForm::Spreadsheet, 42.85714, 3000, 1400, 173900}, // the bono on the whole days
-      {4, SummaryForm::Printed, 25, 1000, 800, 105800},              // N = 4: R2 = 1
-      {4, SummaryForm::Spreadsheet, 0, 0, 800, 104800},              // 5 days or fewer: no compensation
+      {6.5, SummaryForm::Printed, 42.85714, 3000, 1300, 173800},      // N = 7: q = 0,30, R2 = 3
+      {6.5, SummaryForm::Spreadsheet, 42.85714, 3000, 1400, 173900},  // the bono on the whole days
+      {4, SummaryForm::Printed, 25, 1000, 800, 105800},               // N = 4: R2 = 1
+      {4, SummaryForm::Spreadsheet, 0, 0, 800, 104800},               // 5 days or fewer: no compensation
   };
   for (const Case& c : cases) {
     ResourceLists lists;

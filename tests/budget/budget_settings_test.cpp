@@ -48,8 +48,9 @@ TEST(BudgetFolder, CreatedUnderTheDocumentsFolderOrExplained) {
   EXPECT_TRUE(message->text.starts_with("ERROR "));
   EXPECT_NE(message->text.find("\r\n\r\nPATH: (SelectFunc.Directorio$) /recordada\r\nPATH: (DirectorioInicial$) "),
             std::string::npos);
-  EXPECT_TRUE(message->text.ends_with("Presupuestos\r\n\r\nOCURRIO UN ERROR DESCONOCIDO AL INTENTAR CREAR LA "
-                                      "NUEVA CARPETA DE PRESUPUESTOS"));
+  EXPECT_TRUE(
+      message->text.ends_with("Presupuestos\r\n\r\nOCURRIO UN ERROR DESCONOCIDO AL INTENTAR CREAR LA "
+                              "NUEVA CARPETA DE PRESUPUESTOS"));
 }
 
 TEST(LineEntry, BoxRules) {

@@ -58,7 +58,8 @@ TEST(BudgetTotals, LinePricesAndTotals) {
 
 TEST(BudgetTotals, FcasRulesOfTheLabourListing) {
   BudgetDocument document;
-  document.lines = {fcasLine("  150,00", "  150,00"), fcasLine("  150,00", "  150,00"), fcasLine("  200,00", "  200,00")};
+  document.lines = {fcasLine("  150,00", "  150,00"), fcasLine("  150,00", "  150,00"),
+                    fcasLine("  200,00", "  200,00")};
   EXPECT_DOUBLE_EQ(weightedFcas(document).first, 166.67);
   EXPECT_DOUBLE_EQ(weightedFcas(document).second, 166.67);
   EXPECT_DOUBLE_EQ(highestFcas(document).first, 200.00);

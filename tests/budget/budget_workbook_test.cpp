@@ -65,7 +65,7 @@ TEST(BudgetWorkbook, LinesAreNumbersAndTotalsAreLiveFormulas) {
   EXPECT_NE(workbook.find("<sheet name=\"Presupuesto\""), std::string::npos);
   EXPECT_NE(workbook.find("<sheet name=\"Mano de Obra\""), std::string::npos);
   EXPECT_EQ(workbook.find("<sheet name=\"Materiales\""), std::string::npos);  // no materials gathered
-  EXPECT_NE(workbook.find("Presupuesto!$11:$11"), std::string::npos);  // headings repeated on every page
+  EXPECT_NE(workbook.find("Presupuesto!$11:$11"), std::string::npos);         // headings repeated on every page
   // Texts in UTF-8, escaped.
   EXPECT_NE(member(path, "xl/sharedStrings.xml").find("Concreto de 3\" &amp; más"), std::string::npos);
 }

@@ -22,16 +22,22 @@ TEST(PreScrambling, ExchangesTheHighBitThenSwapsTheHalves) {
     EXPECT_EQ(static_cast<unsigned char>(scrambleByte(static_cast<char>(c.plain))), c.stored) << int(c.plain);
     EXPECT_EQ(static_cast<unsigned char>(unscrambleByte(static_cast<char>(c.stored))), c.plain) << int(c.plain);
   }
-  for (int b = 0; b < 256; ++b)
-    EXPECT_EQ(unscrambleByte(scrambleByte(static_cast<char>(b))), static_cast<char>(b));
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(unscrambleByte(scrambleByte(static_cast<char>(b))), static_cast<char>(b));
 }
 
 TEST(PreNumbers, WrittenPlainAndReadLeniently) {
   const struct {
     double value;
     const char* text;
-  } written[] = {{12, "12"}, {0.5, "0.5"}, {-3.25, "-3.25"}, {1234567.891, "1234567.891"}, {0.1 + 0.2, "0.3"},
-                 {1e-7, "0.0000001"}, {1e20, "100000000000000000000"}, {0, "0"}, {-0.0, "0"}};
+  } written[] = {{12, "12"},
+                 {0.5, "0.5"},
+                 {-3.25, "-3.25"},
+                 {1234567.891, "1234567.891"},
+                 {0.1 + 0.2, "0.3"},
+                 {1e-7, "0.0000001"},
+                 {1e20, "100000000000000000000"},
+                 {0, "0"},
+                 {-0.0, "0"}};
   for (const auto& c : written) EXPECT_EQ(fileNumberText(c.value), c.text) << c.value;
   EXPECT_EQ(readFileNumber("  12.5xyz"), 12.5);
   EXPECT_EQ(readFileNumber(""), 0);
@@ -99,8 +105,8 @@ TEST(PreFile, EveryValueComesBackByteForByte) {
 
 TEST(PreFile, OlderVersionsAreRead) {
   // 3.0: plain text; quoted header, guide, edition, count and region; the rest plain lines.
-  const std::string v30 = stored("PRESUPUESTO BALTU 3.0", false) + stored("7", false) +
-                          stored("MAYO 2008", false) + stored("1", false) + "Obra vieja\r\nC-1\r\n05/05/2008\r\n" +
+  const std::string v30 = stored("PRESUPUESTO BALTU 3.0", false) + stored("7", false) + stored("MAYO 2008", false) +
+                          stored("1", false) + "Obra vieja\r\nC-1\r\n05/05/2008\r\n" +
                           "1\r\nE.311.110.000\r\nConcreto\r\nm3\r\n2,00\r\n50,00\r\n100,00\r\n100\r\n" +
                           stored("RE01", false);
   // 3.1: scrambled, seven fields a line, no bono.
@@ -112,8 +118,8 @@ TEST(PreFile, OlderVersionsAreRead) {
   for (const char* f : {"9", "X.1", "Pintura", "m2", "3,00", "10,00", "30,00"}) v31 += stored(f);
   v31 += stored("30") + stored("RE02");
   // 3.11: nine fields; an own partida marked with "U" only.
-  std::string v311 = stored("PRESUPUESTO BALTU 3.11") + stored("9") + stored("ENERO 2011") + stored("1") +
-                     stored("") + stored("") + stored("");
+  std::string v311 = stored("PRESUPUESTO BALTU 3.11") + stored("9") + stored("ENERO 2011") + stored("1") + stored("") +
+                     stored("") + stored("");
   for (int i = 0; i < 16; ++i) v311 += stored("0");
   for (const char* f : {"1", "PROPIA-1", "Muro", "m2", "1,00", "5,00", "5,00", "", "U"}) v311 += stored(f);
   v311 += stored("5") + stored("RE01");
@@ -136,11 +142,11 @@ TEST(PreFile, OlderVersionsAreRead) {
   EXPECT_EQ(b.value().version, PreVersion::V31);
   const BudgetValues& values = b.value().values;
   EXPECT_EQ(values.values[2], 9);
-  EXPECT_EQ(values.texts[2], "9,00");   // the I.V.A. text is the fifth of the texts
-  EXPECT_EQ(values.texts[4], "5,00");   // the cestaticket's the third
+  EXPECT_EQ(values.texts[2], "9,00");  // the I.V.A. text is the fifth of the texts
+  EXPECT_EQ(values.texts[4], "5,00");  // the cestaticket's the third
   EXPECT_EQ(values.modes[2], 1);
   EXPECT_EQ(values.fcasSource, 1);
-  EXPECT_EQ(values.values[5], 0);       // no bono lines before 3.1134
+  EXPECT_EQ(values.values[5], 0);  // no bono lines before 3.1134
   EXPECT_EQ(values.texts[5], "0,00");
   EXPECT_EQ(b.value().lines[0].number, "1");  // from the position, not the file
   EXPECT_EQ(b.value().lines[0].description, "Pintura");

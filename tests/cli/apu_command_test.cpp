@@ -101,8 +101,10 @@ TEST_F(ApuCommandTest, WholeDocumentsMatchTheExpectedDumps) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(apu(c.args), kOk) << c.file << "\n" << err.str();
-    if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr) std::ofstream(kExpected / c.file, std::ios::binary) << out.str();
-    EXPECT_EQ(out.str(), readFile(kExpected / c.file)) << c.file << ": " << firstDifference(readFile(kExpected / c.file), out.str());
+    if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr)
+      std::ofstream(kExpected / c.file, std::ios::binary) << out.str();
+    EXPECT_EQ(out.str(), readFile(kExpected / c.file))
+        << c.file << ": " << firstDifference(readFile(kExpected / c.file), out.str());
   }
 }
 
@@ -140,8 +142,12 @@ TEST_F(ApuCommandTest, TheUsersValuesShowInTheFcasCellAndTheAllowanceLines) {
   }
   pricing::AdminValues values = pricing::parseAdminFile(bytes);
   using C = pricing::AdminConcept;
-  for (auto [concept_, user] : {std::pair{C::Fcas, 400.0}, {C::Cestaticket, 12.5}, {C::Bono, 3.0},
-                                {C::Administracion, 15.0}, {C::Utilidad, 10.0}, {C::Iva, 16.0}}) {
+  for (auto [concept_, user] : {std::pair{C::Fcas, 400.0},
+                                {C::Cestaticket, 12.5},
+                                {C::Bono, 3.0},
+                                {C::Administracion, 15.0},
+                                {C::Utilidad, 10.0},
+                                {C::Iva, 16.0}}) {
     values[concept_].user = user;
     values[concept_].mode = pricing::ValueMode::User;
   }

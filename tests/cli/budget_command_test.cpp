@@ -34,8 +34,7 @@ class BudgetCommandTest : public test::CliTest {
 
   // A budget of Guía 3 with the partida U311 and a line the guide lacks; its
   // values carry an I.V.A. of 10 %.
-  std::filesystem::path budgetFile(const std::string& edition, int guide = 9,
-                                   const std::array<bool, 7>& merged = {}) {
+  std::filesystem::path budgetFile(const std::string& edition, int guide = 9, const std::array<bool, 7>& merged = {}) {
     budget::PreFile file;
     file.guide = budget::guideInFile(store::Guide::Guia0, merged);
     file.guide.merged = guide == 12;

@@ -131,7 +131,10 @@ TEST_F(BudgetPrintCommandTest, PagesCarryTheirTotalsForward) {
   lines[8] = Line{"G1312",
                   "BOTE DE TIERRA CON CARGA A MANO Y TRANSPORTE EN CARRETILLA HASTA UNA DISTANCIA DE CINCUENTA "
                   "METROS, INCLUYENDO LA DESCARGA Y EL ESPARCIDO DEL MATERIAL EN EL SITIO INDICADO",
-                  "123.456,00", "1.000,25", "1.000,25", ""};
+                  "123.456,00",
+                  "1.000,25",
+                  "1.000,25",
+                  ""};
   lines[40] = Line{"X1", "PARTIDA NO ENCONTRADA", "1,00", "1.000,25", "1.000,25", "1"};
   const auto in = budget(lines);
   ASSERT_EQ(budgetRun({in.string(), "--dump"}), kOk) << err.str();
@@ -169,7 +172,8 @@ TEST_F(BudgetPrintCommandTest, AnalysesAndListingsFollowTheGuideLinesOnly) {
   EXPECT_EQ(amountsAfter(dump, store::cp("Salario promedio (No incluye F.C.A.S. ni bonos) Bs.: ")),
             std::vector<std::string>{"86,67"});
   if (const char* keep = std::getenv("BALTU_SCREENSHOTS")) {
-    fs::copy(folder.path(), fs::path(keep) / "edition", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(folder.path(), fs::path(keep) / "edition",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(in, fs::path(keep) / "every-kind.pre", fs::copy_options::overwrite_existing);
   }
 }

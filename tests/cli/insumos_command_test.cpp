@@ -45,7 +45,8 @@ TEST_F(InsumosCommandTest, WholeListingsMatchTheExpectedDumps) {
   };
   for (const Case& c : cases) {
     ASSERT_EQ(insumos(c.args), kOk) << c.file << "\n" << err.str();
-    if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr) std::ofstream(kExpected / c.file, std::ios::binary) << out.str();
+    if (std::getenv("BALTU_WRITE_EXPECTED") != nullptr)
+      std::ofstream(kExpected / c.file, std::ios::binary) << out.str();
     const std::string expected = test::readFile(kExpected / c.file);
     EXPECT_EQ(out.str(), expected) << c.file << ": " << test::firstDifference(expected, out.str());
   }

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli.h"
 #include "browser/listing_options.h"
+#include "cli/cli.h"
 #include "store/binary_fields.h"
 #include "store/folders.h"
 #include "store/text.h"
-#include "support/fixed_measure.h"
 #include "support/cli_fixture.h"
+#include "support/fixed_measure.h"
 #include "support/temp_folder.h"
 #include "support/tiny_edition.h"
 
@@ -48,14 +48,15 @@ TEST_F(ListingAnalysisCommandTest, PrintedListingAsDumpOrPdfWithTheStoredSwitche
     out.str("");
     err.str("");
     args.insert(args.begin(), {"-C", folder.path().string()});
-    return runCli(args, out, err, [] { return std::make_unique<test::FixedMeasure>(); }, writePdf);
+    return runCli(
+        args, out, err, [] { return std::make_unique<test::FixedMeasure>(); }, writePdf);
   };
   ASSERT_EQ(printed({"listing", "GUIA3", "--dump"}), kOk) << err.str();
   const std::string dump = out.str();
   EXPECT_EQ(dump.substr(0, 35), "start 1 0x1A09 LISTADO DE PARTIDAS\n");
-  for (const char* part : {"rect 0.9000 1.8200 7.9100 1.9950 0.00 0xFFFFFF\n", "1 GUIA 3 - URBANISMO\n",
-                           "text 4.4500 1.0200 1 Edición SEPTIEMBRE 2011 - Guía Referencial", "text 4.2500 10.0000 1 -1-\n",
-                           "end 4\n"})
+  for (const char* part :
+       {"rect 0.9000 1.8200 7.9100 1.9950 0.00 0xFFFFFF\n", "1 GUIA 3 - URBANISMO\n",
+        "text 4.4500 1.0200 1 Edición SEPTIEMBRE 2011 - Guía Referencial", "text 4.2500 10.0000 1 -1-\n", "end 4\n"})
     EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
 
   std::string written;
@@ -90,8 +91,8 @@ TEST_F(ListingAnalysisCommandTest, PrintedListingAsDumpOrPdfWithTheStoredSwitche
 TEST_F(ListingAnalysisCommandTest, AnalysisShowsSectionsAndThePrice) {
   ASSERT_EQ(run({"/I", "analysis", "GUIA1", "G1011005"}), kOk) << err.str();
   const std::string text = out.str();
-  for (const char* part : {"MATERIALES (1)", "EQUIPOS (1)", "MANO DE OBRA (1)", "Costo directo por unidad: ",
-                           "Precio unitario: "})
+  for (const char* part :
+       {"MATERIALES (1)", "EQUIPOS (1)", "MANO DE OBRA (1)", "Costo directo por unidad: ", "Precio unitario: "})
     EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
 

@@ -34,8 +34,11 @@ class WhereUsedCommandTest : public test::CliTest {
 TEST_F(WhereUsedCommandTest, AllGuidesFileGoesToStdoutOrAFile) {
   ASSERT_EQ(run({"/I", "where-used", "material", "1", "--all"}), kOk) << err.str();
   const std::string csv = out.str();
-  for (const char* part : {"Total Partidas utilizando este insumo: 3\r\n", "\r\nGu\xED" "a 1 - Edificaciones \r\n",
-                           "\r\nGUIA 3 - Urbanismo \r\n", "\r\n3;EDF-9044;", "\r\nPartidas como Insumo - Reparaciones"
+  for (const char* part : {"Total Partidas utilizando este insumo: 3\r\n",
+                           "\r\nGu\xED"
+                           "a 1 - Edificaciones \r\n",
+                           "\r\nGUIA 3 - Urbanismo \r\n", "\r\n3;EDF-9044;",
+                           "\r\nPartidas como Insumo - Reparaciones"
                            "\r\n \r\n;NO HAY PARTIDAS UTILIZANDO ESTE INSUMO\r\n"})
     EXPECT_NE(csv.find(part), std::string::npos) << part << "\n" << csv;
   EXPECT_EQ(csv.find("GUIA 2"), std::string::npos);  // not installed
@@ -87,8 +90,9 @@ TEST_F(WhereUsedCommandTest, APartidasAsInsumosGuideWritesWhatItsBrowsersViewSav
 TEST_F(WhereUsedCommandTest, NothingFoundAndWrongArguments) {
   EXPECT_EQ(run({"/I", "where-used", "labour", "31", "--guide", "9000ED"}), kNothingFound);
   EXPECT_TRUE(out.str().empty());
-  EXPECT_EQ(err.str(), "Este insumo: \n\nCódigo: 31\n\"AYUDANTE\"\n\nNO está siendo utilizado en ninguna partida de "
-                       "esta guía.\n");
+  EXPECT_EQ(err.str(),
+            "Este insumo: \n\nCódigo: 31\n\"AYUDANTE\"\n\nNO está siendo utilizado en ninguna partida de "
+            "esta guía.\n");
   EXPECT_EQ(run({"where-used", "material", "1"}), kUsage);  // neither --guide nor --all
   EXPECT_EQ(run({"where-used", "tool", "1", "--all"}), kUsage);
   EXPECT_EQ(run({"where-used", "material", "999", "--all"}), kFailure);

@@ -45,8 +45,8 @@ TEST(InsumoDetailTest, CaptionsAndValuesWithAndWithoutTheCodeColumn) {
   const auto equipment = buildInsumoDetail(t, InsumoKind::Equipment, rowOf(t.equipment, "5"), true);
   ASSERT_TRUE(equipment);
   EXPECT_EQ(equipment->caption, "Detalle de Equipo Simple");
-  EXPECT_EQ(equipment->captions, (Texts{store::cp("Código: "), store::cp("Descripción: "), "Unidad: ",
-                                        store::cp("Depreciación: "), "Costo: ", "Fecha: ", "Proveedor: "}));
+  EXPECT_EQ(equipment->captions, (Texts{store::cp("Código: "), store::cp("Descripción: "),
+                                        "Unidad: ", store::cp("Depreciación: "), "Costo: ", "Fecha: ", "Proveedor: "}));
   EXPECT_EQ(equipment->values, (Texts{" 5", " WINCHE", " hr", " 0,0012", " 9.000,00", " 01/09/2011", " EQUIPOS SA"}));
   EXPECT_EQ(equipment->code, "5");
 

@@ -12,13 +12,13 @@
 namespace baltu::insumos::test {
 
 inline store::Record material(std::string code, std::string description, std::string supplier, std::string type) {
-  return store::Record::fromFields({store::rightAlign(code, 8), description, "m3  ", "  1.234,50", "01/09/2011",
-                                    supplier, type});
+  return store::Record::fromFields(
+      {store::rightAlign(code, 8), description, "m3  ", "  1.234,50", "01/09/2011", supplier, type});
 }
 
 inline store::Record equipmentRow(std::string code, std::string description, std::string supplier, std::string type) {
-  return store::Record::fromFields({store::rightAlign(code, 8), description, "hr  ", "0,0012", "  9.000,00",
-                                    "01/09/2011", supplier, type});
+  return store::Record::fromFields(
+      {store::rightAlign(code, 8), description, "hr  ", "0,0012", "  9.000,00", "01/09/2011", supplier, type});
 }
 
 inline store::Record labourRow(std::string code, std::string description, std::string type) {
@@ -58,10 +58,9 @@ inline store::InsumoTables insumoTables() {
                                    {"       4", "GRAVA", "m3", "0,8000", "987,60"},
                                    {"       5", "ARENA", "m3", "0,1000", "123,45"}},
                                   "1.728,30")};
-  t.compoundEquipment = {compound("6", "MEZCLADORA", 5, 6, {{"       5", "WINCHE", "hr", "1,0000", "9.000,00", "0,0012"}},
-                                  "9.000,00")};
-  t.compoundLabour = {compound("31", "CUADRILLA", 4, 5,
-                               {{"      30", "ALBANIL", "2,0000", "300,00", "z"}}, "300,00")};
+  t.compoundEquipment = {
+      compound("6", "MEZCLADORA", 5, 6, {{"       5", "WINCHE", "hr", "1,0000", "9.000,00", "0,0012"}}, "9.000,00")};
+  t.compoundLabour = {compound("31", "CUADRILLA", 4, 5, {{"      30", "ALBANIL", "2,0000", "300,00", "z"}}, "300,00")};
   return t;
 }
 

@@ -38,9 +38,9 @@ TEST(InsumoLayoutTest, FirstOpeningWritesTheDefaultRecordAtEveryOffset) {
   EXPECT_EQ(bytes.substr(88 + 19 * (9 + 4), 15), store::cp("Depreciación   "));
   EXPECT_EQ(at(88 + 19 * (18 + 2) + 15), 435);  // labour description
   // Manual widths by meaning {sum, code, description, unit, depreciation, cost, date, supplier, type}.
-  const std::vector<int> manual = {1005, 60, 395, 70, 0,  105, 90, 310, 35,  // materials
-                                   1101, 60, 395, 70, 96, 105, 90, 310, 35,  // equipment
-                                   775,  60, 435, 80, 0,  115, 100, 0,  45};  // labour
+  const std::vector<int> manual = {1005, 60, 395, 70, 0,  105, 90,  310, 35,   // materials
+                                   1101, 60, 395, 70, 96, 105, 90,  310, 35,   // equipment
+                                   775,  60, 435, 80, 0,  115, 100, 0,   45};  // labour
   for (std::size_t i = 0; i < manual.size(); ++i) EXPECT_EQ(at(601 + 4 * i), manual[i]) << "slot " << i;
 
   // Bands by resolution.
@@ -113,10 +113,11 @@ TEST(InsumoLayoutTest, AnUnwritableFolderWarnsAndGivesTheDefaults) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].icon, store::MessageIcon::Exclamation);
   EXPECT_EQ(ui.messages[0].text.rfind("ERROR: 2 - ", 0), 0u);
-  EXPECT_NE(ui.messages[0].text.find(store::cp("\r\n\r\nNo se pudo crear/leer el archivo de configuración de la ventana\r\n"
-                                               "de Insumos. No se guardarán los cambios en la posición y el tamaño\r\n"
-                                               "de la misma ni la posición y ancho de las columnas del listado.")),
-            std::string::npos);
+  EXPECT_NE(
+      ui.messages[0].text.find(store::cp("\r\n\r\nNo se pudo crear/leer el archivo de configuración de la ventana\r\n"
+                                         "de Insumos. No se guardarán los cambios en la posición y el tamaño\r\n"
+                                         "de la misma ni la posición y ancho de las columnas del listado.")),
+      std::string::npos);
 }
 
 }  // namespace

@@ -28,19 +28,43 @@ TEST(InsumoListTest, ViewsTakeTheKindsTypeFieldInTableOrder) {
     const char* banner;
   };
   const Case cases[] = {
-      {InsumoKind::Material, InsumoView::All, {"1", "20", "3", "4", "5"}, "Insumos - Listado de Materiales",
-       "Total Materiales:", "M A T E R I A L E S"},
-      {InsumoKind::Material, InsumoView::Simple, {"1", "4", "5"}, "Insumos - Listado de Materiales Simples",
-       "Total Materiales Simples:", "M A T E R I A L E S    S I M P L E S"},
+      {InsumoKind::Material,
+       InsumoView::All,
+       {"1", "20", "3", "4", "5"},
+       "Insumos - Listado de Materiales",
+       "Total Materiales:",
+       "M A T E R I A L E S"},
+      {InsumoKind::Material,
+       InsumoView::Simple,
+       {"1", "4", "5"},
+       "Insumos - Listado de Materiales Simples",
+       "Total Materiales Simples:",
+       "M A T E R I A L E S    S I M P L E S"},
       // The compound view lists "C" and "P".
-      {InsumoKind::Material, InsumoView::Compound, {"20", "3"}, "Insumos - Listado de Materiales Compuestos",
-       "Total Materiales Compuestos:", "M A T E R I A L E S    C O M P U E S T O S"},
-      {InsumoKind::Equipment, InsumoView::Compound, {"6", "7"}, "Insumos - Listado de Equipos Compuestos",
-       "Total Equipos Compuestos:", "E Q U I P O S    C O M P U E S T O S"},
-      {InsumoKind::Labour, InsumoView::Simple, {"30"}, "Insumos - Listado de Mano de Obra Simple",
-       "Total Mano de Obra Simple:", "M A N O   D E   O B R A    S I M P L E "},
-      {InsumoKind::Labour, InsumoView::Compound, {"31"}, "Insumos - Listado de Mano de Obra Compuesta",
-       "Total Mano de Obra Compuesta:", "M A N O   D E   O B R A    C O M P U E S T A"},
+      {InsumoKind::Material,
+       InsumoView::Compound,
+       {"20", "3"},
+       "Insumos - Listado de Materiales Compuestos",
+       "Total Materiales Compuestos:",
+       "M A T E R I A L E S    C O M P U E S T O S"},
+      {InsumoKind::Equipment,
+       InsumoView::Compound,
+       {"6", "7"},
+       "Insumos - Listado de Equipos Compuestos",
+       "Total Equipos Compuestos:",
+       "E Q U I P O S    C O M P U E S T O S"},
+      {InsumoKind::Labour,
+       InsumoView::Simple,
+       {"30"},
+       "Insumos - Listado de Mano de Obra Simple",
+       "Total Mano de Obra Simple:",
+       "M A N O   D E   O B R A    S I M P L E "},
+      {InsumoKind::Labour,
+       InsumoView::Compound,
+       {"31"},
+       "Insumos - Listado de Mano de Obra Compuesta",
+       "Total Mano de Obra Compuesta:",
+       "M A N O   D E   O B R A    C O M P U E S T A"},
   };
   for (const Case& c : cases) {
     list.show(c.kind, c.view);
@@ -93,8 +117,9 @@ TEST(InsumoListTest, SupplierSearchReadsEachKindsField) {
   const InsumoSearchOutcome none = list.search("zz", InsumoSearchKind::Code);
   EXPECT_EQ(none.status, InsumoSearchStatus::NoMatch);
   EXPECT_EQ(list.selectedCount(), 1u);  // the selection stays
-  EXPECT_EQ(noMatchMessage(InsumoSearchKind::Code, none.searchText).text,
-            store::cp("Búsqueda por    CODIGO DE INSUMO:    ZZ\r\n\r\nNo se encuentra la cadena de búsqueda en el listado"));
+  EXPECT_EQ(
+      noMatchMessage(InsumoSearchKind::Code, none.searchText).text,
+      store::cp("Búsqueda por    CODIGO DE INSUMO:    ZZ\r\n\r\nNo se encuentra la cadena de búsqueda en el listado"));
   EXPECT_EQ(settingsSearchKind(InsumoSearchKind::Code), 2);
   EXPECT_EQ(settingsSearchKind(InsumoSearchKind::Description), 0);
   EXPECT_EQ(settingsSearchKind(InsumoSearchKind::Supplier), 1);

@@ -99,8 +99,10 @@ TEST_F(InsumoListingTest, LineTextFollowsTheKindAndTheCodeColumn) {
   EXPECT_EQ(insumoListingLine(InsumoKind::Equipment, e, true), "  5 WINCHE hr 0,01 9,00 01/09/2011 EQ S");
   const store::Record l = store::Record::fromFields({"  30", "ALBANIL", "dia", "150,00", "01/09/2011", "S"});
   EXPECT_EQ(insumoListingLine(InsumoKind::Labour, l, false), "ALBANIL    dia    150,00    01/09/2011    S");
-  EXPECT_EQ(insumoListingTitle(InsumoKind::Labour, ListingVariant::Compound, "X"), "LISTADO DE MANO DE OBRA COMPUESTA - X");
-  EXPECT_EQ(insumoListingTitle(InsumoKind::Equipment, ListingVariant::Selected, "X"), "LISTADO DE EQUIPOS SELECCIONADOS - X");
+  EXPECT_EQ(insumoListingTitle(InsumoKind::Labour, ListingVariant::Compound, "X"),
+            "LISTADO DE MANO DE OBRA COMPUESTA - X");
+  EXPECT_EQ(insumoListingTitle(InsumoKind::Equipment, ListingVariant::Selected, "X"),
+            "LISTADO DE EQUIPOS SELECCIONADOS - X");
 }
 
 TEST_F(InsumoListingTest, ExtraOficioBreaksAfter159LinesAndCompoundTakesCOnly) {

@@ -16,8 +16,8 @@ using store::rightAlign;
 
 const std::string kDate = rightAlign("01/09/2011", 11);
 
-Record material(std::string_view code, std::string_view description, std::string_view cost,
-                std::string_view supplier, std::string_view type) {
+Record material(std::string_view code, std::string_view description, std::string_view cost, std::string_view supplier,
+                std::string_view type) {
   return Record::fromFields({rightAlign(code, 8), std::string(description), "saco ", rightAlign(cost, 20), kDate,
                              std::string(supplier), std::string(type)});
 }
@@ -64,7 +64,8 @@ std::map<std::string, std::string> byName(const std::vector<UsageExportFile>& fi
   return result;
 }
 
-const std::string kMaterialHeader = cp("CODIGO, DESCRIPCION, UNIDAD, COSTO, FECHA, PROVEEDOR, CLASE, TIPO, N° PARTIDAS\r\n");
+const std::string kMaterialHeader =
+    cp("CODIGO, DESCRIPCION, UNIDAD, COSTO, FECHA, PROVEEDOR, CLASE, TIPO, N° PARTIDAS\r\n");
 const std::string kEquipmentHeader =
     cp("CODIGO, DESCRIPCION, UNIDAD, COP, COSTO, FECHA, PROVEEDOR, CLASE, TIPO, N° PARTIDAS\r\n");
 const std::string kLabourHeader = cp("CODIGO, DESCRIPCION, UNIDAD, COSTO, FECHA, CLASE, TIPO, N° PARTIDAS\r\n");
@@ -78,8 +79,7 @@ TEST(InsumoUsageExportTest, SplitsEveryKindIntoUsedAndUnusedSimpleAndCompound) {
 
   const std::map<std::string, std::string> expected = {
       {"MATERIALES SIMPLES USADOS EN GUIAS.CSV",
-       kMaterialHeader +
-           "101,Cemento gris  tipo I,saco,\"1234.56\",01/09/2011,Distribuidora  C.A.,Material,S,2\r\n"},
+       kMaterialHeader + "101,Cemento gris  tipo I,saco,\"1234.56\",01/09/2011,Distribuidora  C.A.,Material,S,2\r\n"},
       {"MATERIALES COMPUESTOS USADOS EN GUIAS.CSV",
        kMaterialHeader + "102,Mortero premezclado,saco,\"12.50\",01/09/2011,,Material,C,1\r\n"},
       {"MATERIALES SIMPLES NO USADOS EN GUIAS.CSV",
@@ -90,8 +90,7 @@ TEST(InsumoUsageExportTest, SplitsEveryKindIntoUsedAndUnusedSimpleAndCompound) {
       {"EQUIPOS COMPUESTOS USADOS EN GUIAS.CSV",
        kEquipmentHeader + "40,Mezcladora,dia,\"0.00100\",\"80.00\",01/09/2011,EQUIPOS  C.A.,Equipo,C,1\r\n"},
       {"EQUIPOS SIMPLES NO USADOS EN GUIAS.CSV",
-       kEquipmentHeader +
-           "5,Winche cabrestante,dia,\"0.00125\",\"1000.00\",01/09/2011,EQUIPOS  C.A.,Equipo,S,0\r\n"},
+       kEquipmentHeader + "5,Winche cabrestante,dia,\"0.00125\",\"1000.00\",01/09/2011,EQUIPOS  C.A.,Equipo,S,0\r\n"},
       {"EQUIPOS COMPUESTOS NO USADOS EN GUIAS.CSV", kEquipmentHeader},
       {"MANO DE OBRA SIMPLE USADA EN GUIAS.CSV",
        kLabourHeader + cp("30,Albañil,dia,\"100.00\",01/09/2011,Mano de Obra,S,1\r\n")},

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "insumos/where_used.h"
+#include "insumos/where_used_report.h"
 #include "reports/page_document.h"
 #include "reports/report_images.h"
-#include "insumos/where_used_report.h"
 #include "store/text.h"
 #include "support/expected_file.h"
 #include "support/fixed_measure.h"
@@ -21,11 +21,11 @@ namespace {
 
 using namespace reports;
 
+using baltu::test::expectSameFile;
+using baltu::test::fileText;
 using pricing::InsumoKind;
 using store::Guide;
 using store::Record;
-using baltu::test::expectSameFile;
-using baltu::test::fileText;
 
 Record partida(const char* code, const char* description, const char* covenin) {
   return Record::fromFields({code, description, covenin, "m3", "  12,500", "  1.000,00", "  1.100,00", " 387,38",
@@ -76,17 +76,16 @@ WhereUsedContext context(WhereUsedView view) {
   return c;
 }
 
-const std::vector<std::string> kTop = {
-    "DICIEMBRE 2018 - Guía Referencial de Costos de Construcción",
-    " ",
-    "Descripción:         CEMENTO GRIS",
-    "Tipo de Insumo:      Insumo Simple",
-    "Clase:               Material",
-    "Fecha actualización: 11/11/2018",
-    "Unidad:              saco",
-    "Costo:               2.250,10",
-    "Proveedor:           AGREGADOS DEL SUR, C.A.",
-    " "};
+const std::vector<std::string> kTop = {"DICIEMBRE 2018 - Guía Referencial de Costos de Construcción",
+                                       " ",
+                                       "Descripción:         CEMENTO GRIS",
+                                       "Tipo de Insumo:      Insumo Simple",
+                                       "Clase:               Material",
+                                       "Fecha actualización: 11/11/2018",
+                                       "Unidad:              saco",
+                                       "Costo:               2.250,10",
+                                       "Proveedor:           AGREGADOS DEL SUR, C.A.",
+                                       " "};
 
 std::vector<std::string> withTop(std::string first, std::vector<std::string> rest) {
   std::vector<std::string> lines = {std::move(first)};
@@ -103,20 +102,35 @@ TEST(WhereUsedFiles, MultipleCsvLeavesOutMissingGuidesAndNumbersRowsOn) {
   c.installed = insumos::installedWhereUsedGuides(g);
   std::ostringstream out;
   EXPECT_EQ(writeWhereUsedCsv(out, s, c), ListingEnd::Completed);
-  const std::string heading = "Nº;COVENIN;UNIDAD;RENDIMIENTO;P.U. BASE;P.U. RECALCULADO;F.C.A.S.1;F.C.A.S.2;DESCRIPCION;";
+  const std::string heading =
+      "Nº;COVENIN;UNIDAD;RENDIMIENTO;P.U. BASE;P.U. RECALCULADO;F.C.A.S.1;F.C.A.S.2;DESCRIPCION;";
   expectSameFile(out.str(),
                  fileText(withTop("REPORTE: Insumo en Partidas - Vista Múltiple",
-                                  {"Total Partidas utilizando este insumo: 3", " ", "Guía 1 - Edificaciones ", " ",
-                                   ";TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: 2", " ", heading,
+                                  {"Total Partidas utilizando este insumo: 3",
+                                   " ",
+                                   "Guía 1 - Edificaciones ",
+                                   " ",
+                                   ";TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: 2",
+                                   " ",
+                                   heading,
                                    "1;E311000010;m3;  12,500;  1.000,00;  1.100,00; 387,38; 301,50;CONCRETO",
-                                   "2;E311000020;m3;  12,500;  1.000,00;  1.100,00; 387,38; 301,50;LOSA", " ",
-                                   "GUIA 6 - Eléctrica ", " ",
-                                   ";TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: 1", " ", heading,
+                                   "2;E311000020;m3;  12,500;  1.000,00;  1.100,00; 387,38; 301,50;LOSA",
+                                   " ",
+                                   "GUIA 6 - Eléctrica ",
+                                   " ",
+                                   ";TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: 1",
+                                   " ",
+                                   heading,
                                    "3;L711000030;m3;  12,500;  1.000,00;  1.100,00; 387,38; 301,50;TENDIDO \"\"A\"\"",
-                                   " ", "Partidas como Insumo - Edificaciones", " ",
-                                   ";NO HAY PARTIDAS UTILIZANDO ESTE INSUMO", " ",
-                                   "Partidas como Insumo - Reparaciones", " ",
-                                   ";NO HAY PARTIDAS UTILIZANDO ESTE INSUMO", " "})));
+                                   " ",
+                                   "Partidas como Insumo - Edificaciones",
+                                   " ",
+                                   ";NO HAY PARTIDAS UTILIZANDO ESTE INSUMO",
+                                   " ",
+                                   "Partidas como Insumo - Reparaciones",
+                                   " ",
+                                   ";NO HAY PARTIDAS UTILIZANDO ESTE INSUMO",
+                                   " "})));
 }
 
 TEST(WhereUsedFiles, SimpleTextOfGuideSixWithSwitchedOffFields) {
@@ -127,7 +141,7 @@ TEST(WhereUsedFiles, SimpleTextOfGuideSixWithSwitchedOffFields) {
   c.guide = Guide::Guia6;
   c.sortByCode = true;  // /I: both codes are written
   c.partidaCodeOffered = true;
-  c.options.unit = c.options.rendimiento = false;  // line 3 keeps only the code
+  c.options.unit = c.options.rendimiento = false;             // line 3 keeps only the code
   c.options.basePrice = c.options.recalculatedPrice = false;  // line 4 has nothing left and is not written
   c.options.supplier = false;
   c.refreshRecalculatedPrice = [](Guide, Record&) { FAIL() << "the recalculated price is not written"; };
@@ -136,12 +150,11 @@ TEST(WhereUsedFiles, SimpleTextOfGuideSixWithSwitchedOffFields) {
   std::vector<std::string> lines = withTop("REPORTE: Insumo en Partidas - Vista Simple", {});
   lines.insert(lines.begin() + 3, "Código del Insumo:   101");
   lines.erase(lines.end() - 2);  // no supplier line
-  for (const char* line : {"Total Partidas utilizando este insumo: 1", " ", "Guía 6 - Eléctrica",
-                           "---------------------------------", " ",
-                           "TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: 1", " ", " ", "    Partida Nº: 1",
-                           "              CODIGO: L7110003", "              CODIGO: L711000030",
-                           "           F.C.A.S.1: 387,38     F.C.A.S.2: 301,50", " ", "    DESCRIPCION: ",
-                           "    TENDIDO \"A\""})
+  for (const char* line :
+       {"Total Partidas utilizando este insumo: 1", " ", "Guía 6 - Eléctrica", "---------------------------------", " ",
+        "TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: 1", " ", " ", "    Partida Nº: 1",
+        "              CODIGO: L7110003", "              CODIGO: L711000030",
+        "           F.C.A.S.1: 387,38     F.C.A.S.2: 301,50", " ", "    DESCRIPCION: ", "    TENDIDO \"A\""})
     lines.emplace_back(line);
   lines.push_back("    " + std::string(74, '_'));
   lines.emplace_back(" ");
@@ -201,12 +214,11 @@ TEST(WhereUsedReport, SimpleViewUsesTheSingularAndNumbersItsOnePage) {
   c.guide = Guide::Guia6;
   const std::vector<std::string> dump = reportDump(s, c);
   EXPECT_EQ(dump.front(), "start 1 0x1209 Insumo en Partidas - DICIEMBRE 2018");
-  for (const char* line : {"text 1.0000 3.8150 0 Guia consultada:", "text 2.5000 3.8150 0 Guía 6 - Eléctrica.",
-                           "text 2.5000 3.9700 0 Este insumo esta siendo utilizado por 1 partida en esta guía.",
-                           "text 1.0000 4.4350 0 Partida Nº: 1",
-                           "text 1.0000 4.5600 0               CODIGO: L711000030",
-                           "text 3.4000 4.5600 0          RENDIMIENTO: 12,500",
-                           "text 4.2500 10.0000 1 -1-", "end 4"})
+  for (const char* line :
+       {"text 1.0000 3.8150 0 Guia consultada:", "text 2.5000 3.8150 0 Guía 6 - Eléctrica.",
+        "text 2.5000 3.9700 0 Este insumo esta siendo utilizado por 1 partida en esta guía.",
+        "text 1.0000 4.4350 0 Partida Nº: 1", "text 1.0000 4.5600 0               CODIGO: L711000030",
+        "text 3.4000 4.5600 0          RENDIMIENTO: 12,500", "text 4.2500 10.0000 1 -1-", "end 4"})
     EXPECT_TRUE(has(dump, line)) << line;
   EXPECT_EQ(std::count(dump.begin(), dump.end(), "page"), 0);
 }

@@ -11,8 +11,8 @@ using pricing::InsumoKind;
 using store::Record;
 
 Record partida(std::string_view code, std::string_view description) {
-  return Record::fromFields({std::string(code), std::string(description), "E311", "m3", "1", "10,00", "12,00",
-                             "200,00", "150,00", "U", "0"});
+  return Record::fromFields(
+      {std::string(code), std::string(description), "E311", "m3", "1", "10,00", "12,00", "200,00", "150,00", "U", "0"});
 }
 
 Record use(std::string_view partidaCode, std::string_view insumoCode) {
@@ -23,10 +23,10 @@ Record use(std::string_view partidaCode, std::string_view insumoCode) {
 store::GuideTables guide() {
   store::GuideTables g;
   g.partidas = {partida("G1011001", "BOTE"), partida("G1011005", "EXCAVACION"), partida("G1011009", "RELLENO")};
-  g.materials = {use("G1011001", "101"), use("G1011001", "102"), use("G1011005", "101"),
-                 use("G1011005", "101"),   // the same partida on two lines
-                 use("G1099999", "101"),   // partida missing from the guide
-                 use("G1011009", "1010")};  // a longer code is another insumo
+  g.materials = {use("G1011001", "101"), use("G1011001", "102"),
+                 use("G1011005", "101"), use("G1011005", "101"),  // the same partida on two lines
+                 use("G1099999", "101"),                          // partida missing from the guide
+                 use("G1011009", "1010")};                        // a longer code is another insumo
   g.equipment = {use("G1011009", "101")};
   g.labour = {use(" G1011005", "30")};  // codes are compared trimmed
   return g;

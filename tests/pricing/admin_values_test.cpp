@@ -119,9 +119,9 @@ struct FilterCase {
 
 TEST(AdminValuesTest, EntryFilterKeepsDigitsAndOneComma) {
   const std::vector<FilterCase> cases = {
-      {"12.5", "12,5"},     {"1,2,3", "1,23"},         {"1.2.3", "1,23"},    {"1 234 abc,5", "1234,5"},
-      {"ñÑéZ9", "9"},       {"º\\~€¬_-?'¡¿ª!·$%7", "7"}, {"&/()=`^*+][¨Ç8", "8"}, {"}{:;<>|#@\"6", "6"},
-      {"0123456789", "0123456789"},
+      {"12.5", "12,5"},          {"1,2,3", "1,23"},     {"1.2.3", "1,23"},
+      {"1 234 abc,5", "1234,5"}, {"ñÑéZ9", "9"},        {"º\\~€¬_-?'¡¿ª!·$%7", "7"},
+      {"&/()=`^*+][¨Ç8", "8"},   {"}{:;<>|#@\"6", "6"}, {"0123456789", "0123456789"},
   };
   for (const FilterCase& c : cases) EXPECT_EQ(filterUserEntry(cp(c.typed)), cp(c.kept)) << c.typed;
   EXPECT_EQ(acceptTypedCharacter("12", '.'), ',');

@@ -22,8 +22,9 @@ constexpr std::string_view kCode = "PAR-0001";
 std::vector<std::string> summary(const std::vector<Record>& lines) {
   std::vector<std::string> out;
   for (const Record& l : lines)
-    out.push_back(std::string(store::trim(l.field(line::kCode))) + " " + std::string(store::trim(l.field(line::kCost))) +
-                  " " + std::string(store::trim(l.field(line::kTotal))));
+    out.push_back(std::string(store::trim(l.field(line::kCode))) + " " +
+                  std::string(store::trim(l.field(line::kCost))) + " " +
+                  std::string(store::trim(l.field(line::kTotal))));
   return out;
 }
 
@@ -155,7 +156,8 @@ std::vector<AnalysisCase> analysisCases() {
        .equipmentUnit = 4000,
        .unitPrice = "65,00",
        .directCost = "65,00",
-       .messages = {missingMessage("     999", "MATERIAL", "GUIA 1"), missingMessage("      77", "MANO DE OBRA", "GUIA 1")}},
+       .messages = {missingMessage("     999", "MATERIAL", "GUIA 1"),
+                    missingMessage("      77", "MANO DE OBRA", "GUIA 1")}},
       {.name = "MissingInsumoIn9000Guide",
        .materials = {materialUse(p, "101", "1,0000")},
        .equipment = {equipmentUse(p, "41", "1,00", "0,50000")},
@@ -272,17 +274,29 @@ TEST(Analysis, LinesCarryTheirSourceFields) {
                                 "40,00", "0,50000", date, "S ", "dia"})
                 .text());
   ASSERT_EQ(a.labour.size(), 1u);
-  EXPECT_EQ(a.labour[0].text(), Record::fromFields({"       1", cp("Albañil"), "   1,00", store::rightAlign("60,00", 20),
-                                                     "60,00", date, "S ", "", "dia"})
+  EXPECT_EQ(a.labour[0].text(), Record::fromFields({"       1", cp("Albañil"), "   1,00",
+                                                    store::rightAlign("60,00", 20), "60,00", date, "S ", "", "dia"})
                                     .text());
 }
 
 // Prices are written as "#,###.00" in display form, right-aligned to 20, for
 // any amount, and a unit price of 0,00 shows as 0,01.
 TEST(PriceText, EveryAmountInTheMoneyMask) {
-  const store::Cents amounts[] = {0,          1,          5,         99,         100,     1234,
-                                  100000,     123456789,  -1,        -99,        -100,    -123456789,
-                                  999999999,  1000000000, std::numeric_limits<store::Cents>::max(),
+  const store::Cents amounts[] = {0,
+                                  1,
+                                  5,
+                                  99,
+                                  100,
+                                  1234,
+                                  100000,
+                                  123456789,
+                                  -1,
+                                  -99,
+                                  -100,
+                                  -123456789,
+                                  999999999,
+                                  1000000000,
+                                  std::numeric_limits<store::Cents>::max(),
                                   std::numeric_limits<store::Cents>::min()};
   const WorkingValues values;
   for (store::Cents amount : amounts) {
@@ -313,15 +327,23 @@ std::vector<BuildUpCase> buildUpCases() {
       {"EachPartidaPredetermined", {.cestaticket = cesta, .bono = bono}, "200,00", "147,50"},
       // FCAS2: 150 + 225 + 30 + 15 = 420 / 4 = 105; CD 140; adm 14; util 23,10; S2 177,10; IVA 21,25.
       {"EachPartidaUser",
-       {.administracion = 10, .utilidad = 15, .iva = 12, .cestaticket = cesta, .bono = bono,
-        .cestaticketMode = User, .bonoMode = User},
-       "200,00", "198,35"},
+       {.administracion = 10,
+        .utilidad = 15,
+        .iva = 12,
+        .cestaticket = cesta,
+        .bono = bono,
+        .cestaticketMode = User,
+        .bonoMode = User},
+       "200,00",
+       "198,35"},
       // FCAS1 by the cestaticket mode, allowances by the bono mode: 150 + 300 + 45 = 495 / 4.
       {"MixedCestaticketPBonoU", {.cestaticket = cesta, .bono = bono, .bonoMode = User}, "200,00", "158,75"},
       // FCAS2, allowances left out by the predetermined bono: 150 + 225 = 375 / 4.
       {"MixedCestaticketUBonoP", {.cestaticket = cesta, .bono = bono, .cestaticketMode = User}, "200,00", "128,75"},
       // The table's FCAS and the allowances: 150 + 150 + 45 = 345 / 4.
-      {"TableSource", {.fcas = 100, .cestaticket = cesta, .bono = bono, .fcasSource = FcasSource::Table}, "200,00",
+      {"TableSource",
+       {.fcas = 100, .cestaticket = cesta, .bono = bono, .fcasSource = FcasSource::Table},
+       "200,00",
        "121,25"},
       // A sector code kept as the FCAS figure prices at 0 %: 150 / 4.
       {"FcasNotANumber", {.cestaticket = cesta, .bono = bono}, "REPL", "72,50"},

@@ -59,8 +59,8 @@ TEST(BasePriceCache, WrittenWhenMissingThenReadBack) {
   fx.ui.progress.clear();
   EXPECT_EQ(obtainBasePrices(context, guide, folder.path(), {}).source, BasePriceSource::CacheRead);
   EXPECT_EQ(basePrices(fx.guide.partidas), kComputedPrices);
-  EXPECT_EQ(fx.ui.progress, std::vector<std::string>{
-                                store::cp(" Leyendo el Precio Unitario Base para las Partidas de la Guía 1 ...")});
+  EXPECT_EQ(fx.ui.progress,
+            std::vector<std::string>{store::cp(" Leyendo el Precio Unitario Base para las Partidas de la Guía 1 ...")});
 }
 
 // A line as the cache is written: the price right-aligned to 20, then CR LF.
@@ -75,9 +75,9 @@ TEST(BasePriceCache, ValidCacheIsTrustedAsWritten) {
   folder.write("GUIA1.APU", cache);
 
   EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), {}).source, BasePriceSource::CacheRead);
-  EXPECT_EQ(basePrices(fx.guide.partidas), (std::vector<std::string>{store::rightAlign("1,00", 20),
-                                                                     store::rightAlign("2.000,00", 20),
-                                                                     store::rightAlign("-3,00", 20)}));
+  EXPECT_EQ(basePrices(fx.guide.partidas),
+            (std::vector<std::string>{store::rightAlign("1,00", 20), store::rightAlign("2.000,00", 20),
+                                      store::rightAlign("-3,00", 20)}));
   EXPECT_EQ(readFile(folder / "GUIA1.APU"), cache);
 }
 
@@ -101,22 +101,22 @@ TEST_P(DamagedCacheTest, IsRebuilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Caches, DamagedCacheTest,
-    ::testing::Values(
-        DamagedCache{"TooFewLines", line("1,00") + line("2,00")},
-        DamagedCache{"TooManyLines", line("1,00") + line("2,00") + line("3,00") + line("4,00")},
-        DamagedCache{"NotANumber", line("1,00") + line("REPL") + line("3,00")},
-        DamagedCache{"EmptyLine", line("1,00") + "\r\n" + line("3,00")},
-        DamagedCache{"BlankLine", line("1,00") + line("") + line("3,00")},
-        DamagedCache{"EmptyFile", ""},
-        DamagedCache{"LinesNotAligned", "1,00\r\n2,00\r\n3,00\r\n"},
-        DamagedCache{"LastLineCutByOneCharacter", line("1,00") + line("2,00") + store::rightAlign("18.720,20", 20).substr(0, 19)},
-        DamagedCache{"NumberLongerThanTheField", line("1,00") + std::string(400, '9') + ",00\r\n" + line("3,00")},
-        DamagedCache{"ThousandsNotGrouped", line("1,00") + line("1234,00") + line("3,00")},
-        DamagedCache{"PointsOutOfPlace", line("1,00") + line("1.23,00") + line("3,00")},
-        DamagedCache{"OneDecimal", line("1,00") + line("2,0") + line("3,00")},
-        DamagedCache{"LeadingZero", line("1,00") + line("02,00") + line("3,00")},
-        DamagedCache{"TrailingText", line("1,00") + line("2,00 Bs") + line("3,00")},
-        DamagedCache{"TwoCommas", line("1,00") + line("1,0,0") + line("3,00")}),
+    ::testing::Values(DamagedCache{"TooFewLines", line("1,00") + line("2,00")},
+                      DamagedCache{"TooManyLines", line("1,00") + line("2,00") + line("3,00") + line("4,00")},
+                      DamagedCache{"NotANumber", line("1,00") + line("REPL") + line("3,00")},
+                      DamagedCache{"EmptyLine", line("1,00") + "\r\n" + line("3,00")},
+                      DamagedCache{"BlankLine", line("1,00") + line("") + line("3,00")}, DamagedCache{"EmptyFile", ""},
+                      DamagedCache{"LinesNotAligned", "1,00\r\n2,00\r\n3,00\r\n"},
+                      DamagedCache{"LastLineCutByOneCharacter",
+                                   line("1,00") + line("2,00") + store::rightAlign("18.720,20", 20).substr(0, 19)},
+                      DamagedCache{"NumberLongerThanTheField",
+                                   line("1,00") + std::string(400, '9') + ",00\r\n" + line("3,00")},
+                      DamagedCache{"ThousandsNotGrouped", line("1,00") + line("1234,00") + line("3,00")},
+                      DamagedCache{"PointsOutOfPlace", line("1,00") + line("1.23,00") + line("3,00")},
+                      DamagedCache{"OneDecimal", line("1,00") + line("2,0") + line("3,00")},
+                      DamagedCache{"LeadingZero", line("1,00") + line("02,00") + line("3,00")},
+                      DamagedCache{"TrailingText", line("1,00") + line("2,00 Bs") + line("3,00")},
+                      DamagedCache{"TwoCommas", line("1,00") + line("1,0,0") + line("3,00")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BasePriceCache, ParseTakesLinesAsWritten) {
@@ -139,8 +139,7 @@ TEST(BasePriceCache, SortByCodeUsesItsOwnFile) {
   test::TempFolder folder;
   const std::string other = line("1,00") + line("2,00") + line("3,00");
   folder.write("GUIA1.APU", other);
-  EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), byCode).source,
-            BasePriceSource::Computed);
+  EXPECT_EQ(obtainBasePrices(fx.context(), fx.guideContext(), folder.path(), byCode).source, BasePriceSource::Computed);
   EXPECT_EQ(readFile(folder / "GUIA1I.APU"), kComputedCache);
   EXPECT_EQ(readFile(folder / "GUIA1.APU"), other);
 }

@@ -16,7 +16,10 @@ namespace f = store::field;
 
 // User values of these tests: FCAS2 with both allowances added, 10 % administración.
 WorkingValues userValues() {
-  return {.administracion = 10, .cestaticket = 1000, .bono = 500, .cestaticketMode = ValueMode::User,
+  return {.administracion = 10,
+          .cestaticket = 1000,
+          .bono = 500,
+          .cestaticketMode = ValueMode::User,
           .bonoMode = ValueMode::User};
 }
 
@@ -77,8 +80,12 @@ TEST(Price9000Guide, Partida9044GoesFirstAndItsCostReachesTheMaterial) {
 TEST(ComputeBasePrices, PredeterminedFormAndProgressEveryHundred) {
   test::PricingFixture fx;
   fx.user = userValues();
-  fx.predetermined = {.administracion = 10, .fcas = 5, .cestaticket = 1000, .bono = 500,
-                      .fcasSource = FcasSource::Table, .cestaticketMode = ValueMode::User,
+  fx.predetermined = {.administracion = 10,
+                      .fcas = 5,
+                      .cestaticket = 1000,
+                      .bono = 500,
+                      .fcasSource = FcasSource::Table,
+                      .cestaticketMode = ValueMode::User,
                       .bonoMode = ValueMode::User};
   fx.guide.partidas = {test::partida("PAR-0000", "Partida con mano de obra", "1,000")};
   fx.guide.labour = {labourUse("PAR-0000", "1", "1,00")};

@@ -42,14 +42,13 @@ inline store::Record partida(std::string_view code, std::string_view description
 }
 
 inline store::Record materialUse(std::string_view partidaCode, std::string_view code, std::string_view quantity) {
-  return store::Record::fromFields(
-      {std::string(partidaCode), code8(code), store::rightAlign(quantity, 14), "5"});
+  return store::Record::fromFields({std::string(partidaCode), code8(code), store::rightAlign(quantity, 14), "5"});
 }
 
 inline store::Record equipmentUse(std::string_view partidaCode, std::string_view code, std::string_view quantity,
                                   std::string_view coefficient) {
-  return store::Record::fromFields({std::string(partidaCode), code8(code), store::rightAlign(quantity, 7),
-                                    store::rightAlign(coefficient, 7)});
+  return store::Record::fromFields(
+      {std::string(partidaCode), code8(code), store::rightAlign(quantity, 7), store::rightAlign(coefficient, 7)});
 }
 
 inline store::Record labourUse(std::string_view partidaCode, std::string_view code, std::string_view workers) {

@@ -215,18 +215,17 @@ TEST_P(AdminValueFaultTest, IsReplacedByItsDefaultAndNamed) {
     EXPECT_TRUE(read.refused.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, AdminValueFaultTest,
-    ::testing::Values(AdminValueFault{"HugeAdministracion", 48, 1e18, "Administración (Usuario)"},
-                      AdminValueFault{"BeyondTheMoneyField", 56, 1e13, "Utilidad (Usuario)"},
-                      AdminValueFault{"NegativeIva", 16, -12.0, "I.V.A. (Predeterminado)"},
-                      AdminValueFault{"NotANumber", 72, std::numeric_limits<double>::quiet_NaN(),
-                                      "F.C.A.S. (Usuario)"},
-                      AdminValueFault{"Infinite", 88, std::numeric_limits<double>::infinity(),
-                                      "Bono de Transporte (Usuario)"},
-                      AdminValueFault{"LargestMoneyIsKept", 48, kLargestAdminValue, nullptr},
-                      AdminValueFault{"ZeroIsKept", 80, 0.0, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, AdminValueFaultTest,
+                         ::testing::Values(AdminValueFault{"HugeAdministracion", 48, 1e18, "Administración (Usuario)"},
+                                           AdminValueFault{"BeyondTheMoneyField", 56, 1e13, "Utilidad (Usuario)"},
+                                           AdminValueFault{"NegativeIva", 16, -12.0, "I.V.A. (Predeterminado)"},
+                                           AdminValueFault{"NotANumber", 72, std::numeric_limits<double>::quiet_NaN(),
+                                                           "F.C.A.S. (Usuario)"},
+                                           AdminValueFault{"Infinite", 88, std::numeric_limits<double>::infinity(),
+                                                           "Bono de Transporte (Usuario)"},
+                                           AdminValueFault{"LargestMoneyIsKept", 48, kLargestAdminValue, nullptr},
+                                           AdminValueFault{"ZeroIsKept", 80, 0.0, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsFilesTest, RefusedValuesAreToldNamingTheFile) {
   test::TempFolder folder;

@@ -38,11 +38,8 @@ TEST(BannerFileTest, NarrowScreensGetTheSmallBannerAndWideOnesTheLarge) {
     int width, height;
   };
   const Case cases[] = {
-      {640, "K9R800.gif", 266, 32},
-      {800, "K9R800.gif", 266, 32},
-      {1023, "K9R800.gif", 266, 32},
-      {1024, "K9R1024.gif", 333, 30},
-      {1920, "K9R1024.gif", 333, 30},
+      {640, "K9R800.gif", 266, 32},   {800, "K9R800.gif", 266, 32},   {1023, "K9R800.gif", 266, 32},
+      {1024, "K9R1024.gif", 333, 30}, {1920, "K9R1024.gif", 333, 30},
   };
   for (const Case& c : cases) {
     const BannerChoice choice = bannerFileName(c.screenWidth);

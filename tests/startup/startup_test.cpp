@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "store/edition_files.h"
-#include "startup/startup.h"
 #include "pricing/settings_files.h"
+#include "startup/startup.h"
 #include "store/binary_fields.h"
+#include "store/edition_files.h"
 #include "store/folders.h"
 #include "store/text.h"
 #include "support/scripted_ui.h"
@@ -17,7 +17,6 @@ namespace baltu::startup {
 namespace {
 
 using namespace store;
-
 
 class StartupTest : public ::testing::Test {
  protected:
@@ -61,8 +60,7 @@ TEST_F(StartupTest, LoadsEveryGuidePricesThemAndCreatesTheSettings) {
   EXPECT_NE(trim(loaded->guide(Guide::Ed9000)->partidas[0].field(6)), "0,00");
   EXPECT_EQ(ui.progress.front(), " Leyendo los Insumos (Materiales)...");
   EXPECT_EQ(ui.progress.back(), cp(" Inicializando módulos de funcionamiento ..."));
-  EXPECT_NE(std::find(ui.progress.begin(), ui.progress.end(),
-                      cp(" Leyendo las Partidas de la Guía 3 - Urbanismo ...")),
+  EXPECT_NE(std::find(ui.progress.begin(), ui.progress.end(), cp(" Leyendo las Partidas de la Guía 3 - Urbanismo ...")),
             ui.progress.end());
 }
 

@@ -33,7 +33,9 @@ TEST(RecordCipherTest, MatchesPublishedRc4Vectors) {
 }
 
 TEST(RecordCipherTest, EveryRecordStartsTheKeystreamAgain) {
-  const std::string record = "1\xCF\xCF\xCF" "CEMENTO";
+  const std::string record =
+      "1\xCF\xCF\xCF"
+      "CEMENTO";
   const std::string once = dataFileCipher().apply(record);
   EXPECT_EQ(dataFileCipher().apply(record), once);
   EXPECT_EQ(decipherRecord(once), record);

@@ -56,8 +56,8 @@ TEST_F(InsumoFileTest, BuildsTableRowsFromRawFields) {
   EXPECT_EQ(t.editionName, "SEPTIEMBRE 2011");
   ASSERT_EQ(t.materials.size(), 4u);
   const Record& arena = t.materials[1];  // sorted by description: AGUA, ARENA, CEMENTO, CEMENTO
-  EXPECT_EQ(arena.text(), joinRecord({"       7", "ARENA LAVADA", "m3", "                0,50", "   1/9/2011",
-                                      "AREneras", "S "}));
+  EXPECT_EQ(arena.text(),
+            joinRecord({"       7", "ARENA LAVADA", "m3", "                0,50", "   1/9/2011", "AREneras", "S "}));
   EXPECT_EQ(t.materials[2].field(4), "            1.234,50");
   EXPECT_EQ(t.materials[2].field(3), "saco");
   EXPECT_EQ(t.materials[0].field(4), "                0,00");
@@ -65,8 +65,8 @@ TEST_F(InsumoFileTest, BuildsTableRowsFromRawFields) {
   EXPECT_EQ(t.equipment[0].text(), joinRecord({"       5", "MEZCLADORA", "dia", " 0,00125", "           15.000,00",
                                                " 10/09/2011", "EQUIPOS SA", "S"}));
   ASSERT_EQ(t.labour.size(), 1u);
-  EXPECT_EQ(t.labour[0].text(), joinRecord({"      30", cp("ALBAÑIL"), "dia", "              120,75",
-                                            " 01/09/2011", "S"}));
+  EXPECT_EQ(t.labour[0].text(),
+            joinRecord({"      30", cp("ALBAÑIL"), "dia", "              120,75", " 01/09/2011", "S"}));
   EXPECT_TRUE(t.compoundEquipment.empty());
   EXPECT_TRUE(t.compoundLabour.empty());
 }
@@ -100,11 +100,11 @@ TEST_F(InsumoFileTest, CompoundMaterialTotalCountsKnownComponentsOnly) {
 
 TEST_F(InsumoFileTest, ReportsEachSectionInOrder) {
   ASSERT_TRUE(load(false).ok());
-  EXPECT_EQ(ui.progress, (std::vector<std::string>{
-                             " Leyendo los Insumos (Materiales)...", " Leyendo los Insumos (Equipos)...",
-                             " Leyendo los Insumos (Mano de Obra)...", " Leyendo los Insumos (Materiales Compuestos)...",
-                             " Leyendo los Insumos (Equipos Compuestos)...",
-                             " Leyendo los Insumos (Mano de Obra Compuesta)..."}));
+  EXPECT_EQ(ui.progress,
+            (std::vector<std::string>{
+                " Leyendo los Insumos (Materiales)...", " Leyendo los Insumos (Equipos)...",
+                " Leyendo los Insumos (Mano de Obra)...", " Leyendo los Insumos (Materiales Compuestos)...",
+                " Leyendo los Insumos (Equipos Compuestos)...", " Leyendo los Insumos (Mano de Obra Compuesta)..."}));
 }
 
 TEST_F(InsumoFileTest, EditionNameIsReadAlone) {

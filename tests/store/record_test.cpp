@@ -9,7 +9,10 @@ namespace baltu::store {
 namespace {
 
 TEST(RecordTest, SplitJoinAndFieldOfAgree) {
-  const std::string joined = "a\xCF\xCF\xCF" "\xCF\xCF\xCF" "c";
+  const std::string joined =
+      "a\xCF\xCF\xCF"
+      "\xCF\xCF\xCF"
+      "c";
   EXPECT_EQ(splitRecord(joined), (std::vector<std::string>{"a", "", "c"}));
   EXPECT_EQ(joinRecord({"a", "", "c"}), joined);
   EXPECT_EQ(joinRecord({"solo"}), "solo");  // never a trailing separator
@@ -45,10 +48,10 @@ TEST(RecordTest, LongRecordsKeepTheirFields) {
     std::string value;
   };
   const Case cases[] = {
-      {{"E1011005", longField, "0,00"}, 3, "   1.234,50"},      // long, stays long
-      {{"E1011005", longField, "0,00"}, 2, "CORTO"},            // long, becomes short
-      {{"E1011005", "CORTO", "0,00"}, 2, longField},            // short, becomes long
-      {{std::string(65530, 'x'), "a"}, 2, "abcd"},              // 65534 bytes, then 65537
+      {{"E1011005", longField, "0,00"}, 3, "   1.234,50"},  // long, stays long
+      {{"E1011005", longField, "0,00"}, 2, "CORTO"},        // long, becomes short
+      {{"E1011005", "CORTO", "0,00"}, 2, longField},        // short, becomes long
+      {{std::string(65530, 'x'), "a"}, 2, "abcd"},          // 65534 bytes, then 65537
   };
   for (const Case& c : cases) {
     Record record = Record::fromFields(c.fields);

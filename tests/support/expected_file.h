@@ -29,7 +29,8 @@ inline std::string firstDifference(const std::string& expected, const std::strin
     const bool ha = static_cast<bool>(std::getline(a, al));
     if (!he && !ha) return "identical";
     if (!he || !ha || el != al)
-      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") + "\n actual:   " + (ha ? al : "<end>");
+      return "line " + std::to_string(n) + "\n expected: " + (he ? el : "<end>") +
+             "\n actual:   " + (ha ? al : "<end>");
   }
 }
 

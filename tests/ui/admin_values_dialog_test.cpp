@@ -109,8 +109,7 @@ TEST_F(AdminValuesDialogTest, ShowsTheEditionValuesAndTheAllAtOnceButtons) {
                   platform::fromCp1252(cestaticket) + QString::fromUtf8(" ó el que asigne el Usuario (U)."));
 
     const char* users[] = {"modeAdministracionU", "modeUtilidadU", "modeIvaU", "modeFcasU", "modeAllowanceU"};
-    const char* predetermined[] = {"modeAdministracionP", "modeUtilidadP", "modeIvaP", "modeFcasP",
-                                   "modeAllowanceP"};
+    const char* predetermined[] = {"modeAdministracionP", "modeUtilidadP", "modeIvaP", "modeFcasP", "modeAllowanceP"};
     for (const char* name : predetermined) EXPECT_TRUE(child<QRadioButton>(dialog, name)->isChecked()) << name;
     EXPECT_TRUE(child<QRadioButton>(dialog, "fcasEachPartida")->isChecked());
     click(dialog, "allUserButton");

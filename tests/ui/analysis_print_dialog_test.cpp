@@ -40,7 +40,8 @@ TEST(AnalysisPrintDialog, OffersTheChoicesWithTheirCountsAndReturnsTheRequest) {
     child<QRadioButton>(dialog, "printer")->click();
     QTest::mouseClick(child<QPushButton>(dialog, "printAnalyses"), Qt::LeftButton);
   });
-  const auto request = runAnalysisPrintDialog(choices, [](const AnalysisPrintRequest&) { return true; }, nullptr);
+  const auto request = runAnalysisPrintDialog(
+      choices, [](const AnalysisPrintRequest&) { return true; }, nullptr);
   ASSERT_TRUE(request.has_value());
   EXPECT_EQ(request->selection, PrintSelection::All);
   EXPECT_EQ(request->destination, reports::Destination::Printer);

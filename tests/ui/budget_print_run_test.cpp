@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "../budget/budget_fixture.h"
 #include "budget/budget_session.h"
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
-#include "reports/report_images.h"
 #include "platform/qt_user_interface.h"
+#include "reports/report_images.h"
 #include "store/data_file.h"
 #include "ui_test_support.h"
-#include "../budget/budget_fixture.h"
 
 namespace baltu::budget::ui {
 namespace {
@@ -40,9 +40,8 @@ TEST_F(BudgetPrintRunTest, SpreadsheetOutputShowsTheNoticeAsksForTheFileAndWrite
         return chosen;
       });
   const platform::PlannedAnswers answers({store::Answer::Ok});
-  const auto folder =
-      runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Spreadsheet, true, FcasRule::Highest},
-                     environment(), ui, nullptr);
+  const auto folder = runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Spreadsheet, true, FcasRule::Highest},
+                                     environment(), ui, nullptr);
   ASSERT_EQ(answers.answered().size(), 1u);
   EXPECT_TRUE(answers.answered()[0].text.starts_with(store::cp("SÓLO SE CONVERTIRÁN A ARCHIVOS CSV")));
   EXPECT_EQ(caption, QString::fromUtf8("Guardar datos de presupuesto en archivo compatible con Excel"));

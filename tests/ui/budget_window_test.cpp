@@ -579,7 +579,8 @@ TEST_F(BudgetWindowTest, LongPassesShowTheirOwnProgressWindows) {
   EXPECT_TRUE(child<QRadioButton>(*window, "useBudgetValues")->isChecked());
 
   test::ListRows rows = world.marks({"1", "2"});
-  for (std::size_t i = 0; rows.markOrder.size() < 201; ++i) rows.markOrder.push_back(std::string(rows.markOrder[i % 2]));
+  for (std::size_t i = 0; rows.markOrder.size() < 201; ++i)
+    rows.markOrder.push_back(std::string(rows.markOrder[i % 2]));
   ProgressWindowsSeen progress;
   PlannedAnswers answers({Answer::No});  // closing the new budget without saving
   test::whenModalOpens([](QWidget* budget) { budget->close(); });

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QLabel>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -99,12 +99,16 @@ TEST_P(MainWindowMenu, ItemsFollowTheFilesAndSwitches) {
 
 INSTANTIATE_TEST_SUITE_P(
     Editions, MainWindowMenu,
-    ::testing::Values(
-        MenuCase{"OnlyGuide3", edition({3}, true, true), {}, {1010, 1002, 1052, 1053}, true, true, false},
-        MenuCase{"OneNineThousandFile", edition({}, true, false), {}, {1002, 1052}, false, false, false},
-        MenuCase{"SwitchesIAndM", edition({1, 7}, true, true), {"/i", "/M"}, {1008, 1014, 1002, 1052, 1053}, true,
-                 true, true},
-        MenuCase{"OnlyM", edition({1}, true, true), {"/M"}, {1008, 1002, 1052, 1053}, true, true, false}),
+    ::testing::Values(MenuCase{"OnlyGuide3", edition({3}, true, true), {}, {1010, 1002, 1052, 1053}, true, true, false},
+                      MenuCase{"OneNineThousandFile", edition({}, true, false), {}, {1002, 1052}, false, false, false},
+                      MenuCase{"SwitchesIAndM",
+                               edition({1, 7}, true, true),
+                               {"/i", "/M"},
+                               {1008, 1014, 1002, 1052, 1053},
+                               true,
+                               true,
+                               true},
+                      MenuCase{"OnlyM", edition({1}, true, true), {"/M"}, {1008, 1002, 1052, 1053}, true, true, false}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST(MainWindow, DocumentsAndHelpPopupsAndShortcuts) {
@@ -113,9 +117,10 @@ TEST(MainWindow, DocumentsAndHelpPopupsAndShortcuts) {
   platform::QtUserInterface ui;
   MainWindow window(*started.program, ui);
 
-  EXPECT_EQ(captions(popup(window, "menuDocumentos")),
-            QStringList({QString::fromUtf8("Abrir la carpeta que contiene los documentos de esta edición"),
-                         QString::fromUtf8(">>>>>  Ir a la Biblioteca Online  <<<<<   ( se necesita conexión a Internet)")}));
+  EXPECT_EQ(
+      captions(popup(window, "menuDocumentos")),
+      QStringList({QString::fromUtf8("Abrir la carpeta que contiene los documentos de esta edición"),
+                   QString::fromUtf8(">>>>>  Ir a la Biblioteca Online  <<<<<   ( se necesita conexión a Internet)")}));
   EXPECT_EQ(captions(popup(window, "menuAyuda")),
             QStringList({QStringLiteral("A&yuda\tF1"), QString::fromUtf8("G&uía Rápida"),
                          QString::fromUtf8("Breve explicación de las Guías Referenciales (.doc)"), QStringLiteral("—"),
@@ -123,13 +128,18 @@ TEST(MainWindow, DocumentsAndHelpPopupsAndShortcuts) {
                          QStringLiteral("—"), QStringLiteral("Comunicado de advertencia de Baltu"), QStringLiteral("—"),
                          QStringLiteral("Acer&ca de ...")}));
 
-  const std::map<int, QKeySequence> shortcuts = {
-      {1008, QKeySequence(Qt::CTRL | Qt::Key_1)}, {1014, QKeySequence(Qt::CTRL | Qt::Key_7)},
-      {1015, QKeySequence(Qt::CTRL | Qt::Key_0)}, {1005, QKeySequence(Qt::CTRL | Qt::Key_T)},
-      {1002, QKeySequence(Qt::CTRL | Qt::Key_I)}, {1003, QKeySequence(Qt::CTRL | Qt::Key_X)},
-      {1052, QKeySequence(Qt::CTRL | Qt::Key_E)}, {1053, QKeySequence(Qt::CTRL | Qt::Key_R)},
-      {1054, QKeySequence(Qt::CTRL | Qt::Key_P)}, {1044, QKeySequence(Qt::Key_F1)},
-      {1017, QKeySequence()},                     {1046, QKeySequence()}};
+  const std::map<int, QKeySequence> shortcuts = {{1008, QKeySequence(Qt::CTRL | Qt::Key_1)},
+                                                 {1014, QKeySequence(Qt::CTRL | Qt::Key_7)},
+                                                 {1015, QKeySequence(Qt::CTRL | Qt::Key_0)},
+                                                 {1005, QKeySequence(Qt::CTRL | Qt::Key_T)},
+                                                 {1002, QKeySequence(Qt::CTRL | Qt::Key_I)},
+                                                 {1003, QKeySequence(Qt::CTRL | Qt::Key_X)},
+                                                 {1052, QKeySequence(Qt::CTRL | Qt::Key_E)},
+                                                 {1053, QKeySequence(Qt::CTRL | Qt::Key_R)},
+                                                 {1054, QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                                 {1044, QKeySequence(Qt::Key_F1)},
+                                                 {1017, QKeySequence()},
+                                                 {1046, QKeySequence()}};
   for (const auto& [number, keys] : shortcuts) EXPECT_EQ(window.action(number)->shortcut(), keys) << number;
 
   // Ctrl+1 pressed on the window opens guide 1's list.

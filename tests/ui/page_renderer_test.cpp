@@ -245,13 +245,9 @@ TEST(PageRendererTest, AnalysisPagesDrawInkAndKeepEveryTextOnThePaper) {
   ASSERT_TRUE(reports::writeReportImages(images.path()));
   test::ScriptedUi ui;
   const pricing::PricingContext context = pricing.context(ui);
-  const reports::AnalysisReport report{context,
-                                       guide,
-                                       started.program->editionName,
-                                       pricing.edition().cestaticket,
-                                       pricing.edition().bono,
-                                       false,
-                                       images.path()};
+  const reports::AnalysisReport report{
+      context, guide,        started.program->editionName, pricing.edition().cestaticket, pricing.edition().bono,
+      false,   images.path()};
   std::vector<const store::Record*> partidas;
   for (const store::Record& row : guide.tables.partidas) partidas.push_back(&row);
   ASSERT_EQ(partidas.size(), 2u);

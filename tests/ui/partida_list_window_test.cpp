@@ -19,8 +19,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <variant>
 
@@ -269,7 +269,8 @@ TEST(PartidaListWindow, NoMatchShowsTheMessageAndLeavesTheList) {
   ASSERT_EQ(window.list().selectedCount(), 0u);
   emit child<SearchFrame>(window, "searchFrame")->filterRequested();
   ASSERT_EQ(answers.answered().size(), 2u);
-  EXPECT_EQ(answers.answered().back().text, "Imposible filtrar!.\r\nNo hay ning\xFAn resultado (0 elementos seleccionados)");
+  EXPECT_EQ(answers.answered().back().text,
+            "Imposible filtrar!.\r\nNo hay ning\xFAn resultado (0 elementos seleccionados)");
   EXPECT_EQ(answers.answered().back().caption, "Baltu");
   EXPECT_EQ(labelText(window, "counterLabel"), QStringLiteral("Partidas"));
   EXPECT_EQ(window.view()->model()->rowCount(), static_cast<int>(open.partidas(store::Guide::Guia6).size()));
@@ -295,7 +296,8 @@ TEST(PartidaListWindow, PricingAMissingInsumoAsksAfterTheListIsDrawn) {
   window.view()->viewport()->grab();
   EXPECT_TRUE(answers.answered().empty()) << "no message while the list is shown and drawn";
   QTRY_VERIFY(!answers.answered().empty());
-  EXPECT_EQ(answers.answered()[0].text.rfind("EL INSUMO UTILIZADO POR UNA PARTIDA NO EXISTE EN LA BASE DE DATOS", 0), 0u);
+  EXPECT_EQ(answers.answered()[0].text.rfind("EL INSUMO UTILIZADO POR UNA PARTIDA NO EXISTE EN LA BASE DE DATOS", 0),
+            0u);
 }
 
 // "A" shows the analyses of the selected rows in the preview; "Im&primir"
@@ -439,19 +441,27 @@ TEST(PartidaListWindow, CaptionsAndTooltips) {
   OpenList open(store::Guide::Guia1);
   ASSERT_NE(open.window, nullptr);
   PartidaListWindow& window = *open.window;
-  const std::map<const char*, const char*> captions = {
-      {"searchButton", "&Buscar"},           {"newSearch", "&Nueva Búsqueda"},
-      {"filterButton", "&Filtrar Búsqueda"}, {"resetButton", "Reinici&ar Listado"},
-      {"unmarkAll", "&Desmarcar todas"},     {"markAll", "&Marcar todas"},
-      {"changeValues", "Cambia&r Valores"},  {"excludeEquipment", "Excluír Equipo"},
-      {"analysisButton", "       &U"},       {"asInsumosButton", "       &S"},
-      {"insumosButton", "        &I"},       {"budgetL", "L"},
-      {"budgetM", "M"},                      {"printButton", "Im&primir"},
-      {"closeButton", "&Cerrar"},            {"helpButton", "Ayuda"},
-      {"oneStep", "Buscar -> Seleccionar -> Nueva búsqueda"},
-      {"keepText", "No borrar texto a buscar"},
-      {"hideShading", "Ocultar líneas guía"},
-      {"byDescription", "Por D&escripción"}, {"byCovenin", "Por Código C&OVENIN"}};
+  const std::map<const char*, const char*> captions = {{"searchButton", "&Buscar"},
+                                                       {"newSearch", "&Nueva Búsqueda"},
+                                                       {"filterButton", "&Filtrar Búsqueda"},
+                                                       {"resetButton", "Reinici&ar Listado"},
+                                                       {"unmarkAll", "&Desmarcar todas"},
+                                                       {"markAll", "&Marcar todas"},
+                                                       {"changeValues", "Cambia&r Valores"},
+                                                       {"excludeEquipment", "Excluír Equipo"},
+                                                       {"analysisButton", "       &U"},
+                                                       {"asInsumosButton", "       &S"},
+                                                       {"insumosButton", "        &I"},
+                                                       {"budgetL", "L"},
+                                                       {"budgetM", "M"},
+                                                       {"printButton", "Im&primir"},
+                                                       {"closeButton", "&Cerrar"},
+                                                       {"helpButton", "Ayuda"},
+                                                       {"oneStep", "Buscar -> Seleccionar -> Nueva búsqueda"},
+                                                       {"keepText", "No borrar texto a buscar"},
+                                                       {"hideShading", "Ocultar líneas guía"},
+                                                       {"byDescription", "Por D&escripción"},
+                                                       {"byCovenin", "Por Código C&OVENIN"}};
   for (const auto& [name, caption] : captions)
     EXPECT_EQ(child<QAbstractButton>(window, name)->text(), QString::fromUtf8(caption)) << name;
   const std::map<const char*, const char*> frames = {{"selectedFrame", "Detalle de la partida seleccionada"},
@@ -619,7 +629,9 @@ TEST(PartidaListWindow, HidingTheShadingIsSavedAndRepaints) {
   ASSERT_NE(open.window, nullptr);
   PartidaListWindow& window = *open.window;
   QAbstractItemModel* model = window.view()->model();
-  auto background = [&](int row) { return model->data(model->index(row, 2), Qt::BackgroundRole).value<QBrush>().color(); };
+  auto background = [&](int row) {
+    return model->data(model->index(row, 2), Qt::BackgroundRole).value<QBrush>().color();
+  };
   EXPECT_EQ(background(0), QColor(225, 225, 225));
   EXPECT_EQ(background(1), QColor(Qt::white));
 
@@ -736,8 +748,9 @@ TEST(PartidaListWindow, InsumoDetailListsWhereUsedAndMarksTheCheckedResultsInThe
   window.view()->selectRow(0);
   ASSERT_GT(materials->rowCount(), 0);
   const std::string code(store::trim(detail->lines().materials.front().field(1)));
-  const std::vector<store::Record> expected = insumos::searchWhereUsed(
-      *open.started.program->guides[static_cast<std::size_t>(store::Guide::Guia1)], pricing::InsumoKind::Material, code);
+  const std::vector<store::Record> expected =
+      insumos::searchWhereUsed(*open.started.program->guides[static_cast<std::size_t>(store::Guide::Guia1)],
+                               pricing::InsumoKind::Material, code);
   ASSERT_FALSE(expected.empty());
 
   int rows = -1;
@@ -745,8 +758,7 @@ TEST(PartidaListWindow, InsumoDetailListsWhereUsedAndMarksTheCheckedResultsInThe
   test::whenModalOpens([&](QWidget* detailDialog) {
     test::whenModalOpens([&](QWidget* whereUsed) {
       EXPECT_EQ(whereUsed->windowTitle(), QStringLiteral("Insumos en Partidas"));
-      EXPECT_EQ(whereUsed->findChild<QLabel*>(QStringLiteral("resultCount"))->text(),
-                QString::number(expected.size()));
+      EXPECT_EQ(whereUsed->findChild<QLabel*>(QStringLiteral("resultCount"))->text(), QString::number(expected.size()));
       auto* results = whereUsed->findChild<QTableWidget*>(QStringLiteral("resultList"));
       rows = results->rowCount();
       results->item(0, 0)->setCheckState(Qt::Checked);

@@ -17,14 +17,14 @@
 #include <sstream>
 
 #include "app/main_window.h"
+#include "gui/browser/listing_file_export.h"
+#include "gui/browser/listing_options_dialog.h"
 #include "gui/browser/partida_list_window.h"
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
 #include "platform/shell.h"
 #include "pricing/price_passes.h"
 #include "reports/report_images.h"
-#include "gui/browser/listing_file_export.h"
-#include "gui/browser/listing_options_dialog.h"
 #include "store/folders.h"
 #include "store/system_error.h"
 #include "store/text.h"

@@ -8,15 +8,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTableWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/main_window.h"
-#include "gui/browser/partida_list_window.h"
 #include "gui/browser/detail_panel.h"
+#include "gui/browser/partida_list_window.h"
 #include "insumos/where_used.h"
 #include "platform/text_conversion.h"
 #include "store/text.h"
@@ -42,8 +42,7 @@ std::size_t rowCountOf(const startup::Program& program, store::Guide guide) {
 
 QStringList headers(QTableView& view) {
   QStringList out;
-  for (int c = 0; c < view.model()->columnCount(); ++c)
-    out << view.model()->headerData(c, Qt::Horizontal).toString();
+  for (int c = 0; c < view.model()->columnCount(); ++c) out << view.model()->headerData(c, Qt::Horizontal).toString();
   return out;
 }
 
@@ -79,10 +78,10 @@ TEST(PartidasAsInsumosWindow, MenuOpensEachListWithItsTitleColumnsAndTools) {
       EXPECT_EQ(static_cast<std::size_t>(view->model()->rowCount()), c.rows);
       if (c.command == 1054) {
         test::screenshot(*window, QStringLiteral("partidas_as_insumos_window"));
-        EXPECT_EQ(headers(*view), (QStringList{"", QString::fromUtf8("Código "), QString::fromUtf8("Descripción"),
-                                               "COVENIN", "Unidad", "Rendimiento", "Precio Unitario base",
-                                               "P.U. Recalculado", "FCAS1 (+ Bono)",
-                                               QString::fromUtf8("FCAS2 (\u00AD Bono)"), "Unid./Cant./Rend."}));
+        EXPECT_EQ(headers(*view),
+                  (QStringList{"", QString::fromUtf8("Código "), QString::fromUtf8("Descripción"), "COVENIN", "Unidad",
+                               "Rendimiento", "Precio Unitario base", "P.U. Recalculado", "FCAS1 (+ Bono)",
+                               QString::fromUtf8("FCAS2 (\u00AD Bono)"), "Unid./Cant./Rend."}));
         // The code column shows without /I, at its own width.
         EXPECT_FALSE(view->horizontalHeader()->isSectionHidden(1));
         EXPECT_EQ(view->horizontalHeader()->sectionSize(1), 65);
@@ -113,8 +112,8 @@ TEST(PartidasAsInsumosWindow, ListButtonOpensTheSectorsListOnceAndModeless) {
   ASSERT_NE(started.program, nullptr);
   platform::QtUserInterface ui;
   BrowsingState browsing;
-  for (const auto& [guide, expected] : {std::pair{store::Guide::Guia1, store::Guide::Ed9000},
-                                        std::pair{store::Guide::Guia2, store::Guide::Rm9000}}) {
+  for (const auto& [guide, expected] :
+       {std::pair{store::Guide::Guia1, store::Guide::Ed9000}, std::pair{store::Guide::Guia2, store::Guide::Rm9000}}) {
     PartidaListWindow list(app::listWindowSources(*started.program, guide), browsing, ui, guide);
     list.show();
     auto* button = list.findChild<QPushButton*>(QStringLiteral("asInsumosButton"));

@@ -19,6 +19,7 @@
 #include <set>
 
 #include "app/splash_window.h"
+#include "gui/pricing/recalculation_progress.h"
 #include "platform/help.h"
 #include "platform/help_window.h"
 #include "platform/progress_window.h"
@@ -27,7 +28,6 @@
 #include "platform/shell.h"
 #include "platform/startup_checks.h"
 #include "platform/text_conversion.h"
-#include "gui/pricing/recalculation_progress.h"
 #include "store/text.h"
 #include "ui_test_support.h"
 
@@ -115,7 +115,8 @@ TEST_F(QtUserInterfaceTest, ProgressGoesToTheAttachedWindowAndCancelStops) {
     ui.showProgress("Recalculando P.U.3 de4");
     ui.showPercent(75);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("progressLabel"))->text(), QStringLiteral("Recalculando P.U.3 de4"));
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("progressLabel"))->text(),
+              QStringLiteral("Recalculando P.U.3 de4"));
     EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("progressPercent"))->text(), QStringLiteral("75%"));
     EXPECT_EQ(window.findChild<QProgressBar*>(QStringLiteral("progressBar"))->value(), 75);
     test::screenshot(window, QStringLiteral("progress_window"));
@@ -249,9 +250,9 @@ TEST(Shell, OpenersReportMissingFilesAndMissingApplications) {
 }
 
 TEST(HelpIndex, ParsesTheMappingFormat) {
-  const std::vector<HelpPage> pages = parseHelpIndex(QStringLiteral(
-      "# comment|x.html|X|Y\n\n0|inicio.html|Inicio|Inicio, Insumos\n"
-      "-|rapida.html|Rápida|GuiaRapidaDeUso\n2001,2002|dos.html|Dos\nmal formada\n"));
+  const std::vector<HelpPage> pages =
+      parseHelpIndex(QStringLiteral("# comment|x.html|X|Y\n\n0|inicio.html|Inicio|Inicio, Insumos\n"
+                                    "-|rapida.html|Rápida|GuiaRapidaDeUso\n2001,2002|dos.html|Dos\nmal formada\n"));
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0].keywords, QStringList({QStringLiteral("Inicio"), QStringLiteral("Insumos")}));
   EXPECT_TRUE(pages[1].contexts.empty());

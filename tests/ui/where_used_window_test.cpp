@@ -109,7 +109,9 @@ TEST(WhereUsedWindow, NothingFoundShowsTheMessageInsteadOfAWindow) {
   showWhereUsed(sample.sources(), selectedInsumoOf(pricing::InsumoKind::Material, *unused), list, nullptr);
   ASSERT_EQ(answers.answered().size(), 1u);
   EXPECT_EQ(answers.answered()[0].caption, "Baltu - Insumos en Partidas");
-  EXPECT_NE(answers.answered()[0].text.find("esta gu\xED" "a."), std::string::npos);
+  EXPECT_NE(answers.answered()[0].text.find("esta gu\xED"
+                                            "a."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -124,8 +124,7 @@ QImage background() {
   p.drawText(QRect(0, 610, 1600, 120), Qt::AlignCenter, QStringLiteral("Baltu"));
   p.setPen(kTeal);
   p.setFont(face("Liberation Sans", 34, false));
-  p.drawText(QRect(0, 730, 1600, 60), Qt::AlignCenter,
-             QStringLiteral("Guía Referencial de Costos de Construcción"));
+  p.drawText(QRect(0, 730, 1600, 60), Qt::AlignCenter, QStringLiteral("Guía Referencial de Costos de Construcción"));
   return image;
 }
 
@@ -171,8 +170,7 @@ QImage about(int w, int h) {
   drawMark(p, QRectF(30 * s, 30 * s, 130 * s, 130 * s));
   p.setPen(kDeepBlue);
   p.setFont(face("Liberation Sans", 64 * s, true));
-  p.drawText(QRectF(185 * s, 40 * s, w - 200 * s, 76 * s), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Baltu 3"));
+  p.drawText(QRectF(185 * s, 40 * s, w - 200 * s, 76 * s), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Baltu 3"));
   p.setPen(kTeal);
   p.setFont(face("Liberation Sans", 20 * s, false));
   p.drawText(QRectF(188 * s, 112 * s, w - 200 * s, 60 * s), Qt::AlignLeft | Qt::TextWordWrap,

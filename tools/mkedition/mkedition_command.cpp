@@ -161,8 +161,7 @@ int runMkedition(const std::vector<std::string>& args, std::ostream& out, std::o
   const SampleEditionSummary& summary = written.value();
   const SampleEditionOptions& options = invocation.options;
   out << "Edición de muestra \"" << store::toUtf8(options.editionName) << "\" (región " << options.region << ", escala "
-      << scaleName(options) << ", semilla " << options.seed << ") en "
-      << invocation.folder.string() << ":\n";
+      << scaleName(options) << ", semilla " << options.seed << ") en " << invocation.folder.string() << ":\n";
   for (std::size_t k = 0; k < summary.files.size(); ++k) {
     std::error_code sizeError;
     const auto bytes = std::filesystem::file_size(summary.files[k], sizeError);

@@ -16,11 +16,11 @@
 #include "pricing/edition_table.h"
 #include "pricing/working_values.h"
 #include "reports/banner_file.h"
-#include "store/system_error.h"
 #include "store/atomic_file.h"
 #include "store/edition_files.h"
 #include "store/money.h"
 #include "store/number_text.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::mkedition {
@@ -387,8 +387,8 @@ std::string bannerGif(int width, int height) {
     image.fill({0, 0, width, 1}, kDeepNavy);
     image.fill({0, height - 1, width, 1}, kDeepNavy);
     image.fill({3, emblemTop, emblem, emblem}, kAmber);
-    drawText(image, 3 + (emblem - widthOf("B")) / 2, emblemTop + (emblem - textHeight) / 2, "B", kBannerScale, 0,
-             kNavy, image.bounds());
+    drawText(image, 3 + (emblem - widthOf("B")) / 2, emblemTop + (emblem - textHeight) / 2, "B", kBannerScale, 0, kNavy,
+             image.bounds());
     image.fill({separator, emblemTop + 2, 1, emblem - 4}, kSlate);
     return image;
   };
@@ -443,10 +443,7 @@ SampleFile bannerFile(int screenWidth) {
 class EditionBuilder {
  public:
   EditionBuilder(const SampleEditionOptions& options, const pricing::EditionEntry& entry)
-      : options_(options),
-        entry_(entry),
-        sizes_(sizesOf(options)),
-        month_(editionMonth(options.editionName)) {
+      : options_(options), entry_(entry), sizes_(sizesOf(options)), month_(editionMonth(options.editionName)) {
     const double cestaticket = store::parseRawNumber(entry.cestaticket);
     priceLevel_ =
         (cestaticket > 0 ? cestaticket / 180.0 : 1.0) * kRegionFactors[static_cast<std::size_t>(options.region - 1)];

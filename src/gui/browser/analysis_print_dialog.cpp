@@ -22,8 +22,8 @@ constexpr int kHelpContext = 10125;
 
 }  // namespace
 
-std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices,
-                                                           const ListingRunner& runListing, QWidget* parent) {
+std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices, const ListingRunner& runListing,
+                                                           QWidget* parent) {
   const bool partidasAsInsumos = !runListing;
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("analysisPrintDialog"));

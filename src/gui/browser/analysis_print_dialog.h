@@ -25,7 +25,7 @@ using ListingRunner = std::function<bool(const AnalysisPrintRequest& choice)>;
 // user pressed "Im&primir A.P.U.", nothing on "&Cancelar" or after a complete
 // listing. Without a listing runner (the partidas-as-insumos lists) there is no
 // "Imprimir &Listado" and the help button reads "Ayu&da".
-std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices,
-                                                           const ListingRunner& runListing, QWidget* parent);
+std::optional<AnalysisPrintRequest> runAnalysisPrintDialog(const PrintChoices& choices, const ListingRunner& runListing,
+                                                           QWidget* parent);
 
 }  // namespace baltu::browser::ui

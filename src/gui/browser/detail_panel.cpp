@@ -48,7 +48,8 @@ DetailPanel::DetailPanel(pricing::PricingSession& session, store::Guide guide, b
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     list->setMinimumHeight((list->fontMetrics().height() + 4) * 6);
     list->horizontalHeader()->setHighlightSections(false);
-    const std::vector<DetailColumn> columns = shownDetailColumns(kind, withCodes_, store::isPartidasAsInsumosGuide(guide_));
+    const std::vector<DetailColumn> columns =
+        shownDetailColumns(kind, withCodes_, store::isPartidasAsInsumosGuide(guide_));
     list->setColumnCount(static_cast<int>(columns.size()));
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
       const DetailColumn& shown = columns[static_cast<std::size_t>(c)];
@@ -80,7 +81,8 @@ void DetailPanel::fill(InsumoKind kind) {
   const auto k = static_cast<std::size_t>(kind);
   QTableWidget* list = lists_[k];
   const std::vector<store::Record>& lines = lines_.of(kind);
-  const std::vector<DetailColumn> columns = shownDetailColumns(kind, withCodes_, store::isPartidasAsInsumosGuide(guide_));
+  const std::vector<DetailColumn> columns =
+      shownDetailColumns(kind, withCodes_, store::isPartidasAsInsumosGuide(guide_));
   list->setUpdatesEnabled(false);
   list->clearContents();
   list->setRowCount(static_cast<int>(lines.size()));

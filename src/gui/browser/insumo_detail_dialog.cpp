@@ -4,8 +4,8 @@
 
 namespace baltu::browser::ui {
 
-void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes,
-                           const WhereUsedOpener& listUses, QWidget* parent) {
+void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes, const WhereUsedOpener& listUses,
+                           QWidget* parent) {
   const std::optional<InsumoDetailTexts> texts = insumoDetailTexts(kind, line, withCodes);
   if (!texts) return;
   insumos::ui::DetailWindowContent content;

@@ -17,7 +17,7 @@ using WhereUsedOpener = std::function<void(InsumoKind kind, const store::Record&
 
 // Shows the window modally; nothing happens for a line whose first shown text
 // is empty. Without an opener the listing button is disabled.
-void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes,
-                           const WhereUsedOpener& listUses, QWidget* parent);
+void runInsumoDetailDialog(InsumoKind kind, const store::Record& line, bool withCodes, const WhereUsedOpener& listUses,
+                           QWidget* parent);
 
 }  // namespace baltu::browser::ui

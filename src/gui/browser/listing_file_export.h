@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/qt_user_interface.h"
 #include "browser/partida_listing.h"
+#include "platform/qt_user_interface.h"
 
 class QWidget;
 

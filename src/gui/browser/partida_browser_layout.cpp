@@ -15,11 +15,11 @@
 #include "gui/browser/detail_panel.h"
 #include "gui/browser/partida_list_model.h"
 #include "gui/browser/partida_table_view.h"
+#include "gui/reports/banner_widget.h"
 #include "gui/store/search_frame.h"
 #include "platform/frame_widgets.h"
 #include "platform/screen.h"
 #include "reports/banner_file.h"
-#include "gui/reports/banner_widget.h"
 
 namespace baltu::browser::ui {
 namespace {
@@ -115,9 +115,8 @@ void PartidaBrowserWindow::addLists(QBoxLayout* column, const ListWindowSources&
 
   detail_ = new DetailPanel(session_, guide_, sources.withCodes, ui_, this);
   detail_->setObjectName(QStringLiteral("detailPanel"));
-  detail_->setWhereUsedOpener([this](InsumoKind kind, const store::Record& line, QWidget* owner) {
-    openWhereUsed(kind, line, owner);
-  });
+  detail_->setWhereUsedOpener(
+      [this](InsumoKind kind, const store::Record& line, QWidget* owner) { openWhereUsed(kind, line, owner); });
   column->addWidget(detail_, 2);
 }
 

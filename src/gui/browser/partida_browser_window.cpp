@@ -13,24 +13,25 @@
 #include "gui/browser/detail_panel.h"
 #include "gui/browser/partida_list_model.h"
 #include "gui/browser/partida_table_view.h"
-#include "gui/store/search_frame.h"
 #include "gui/browser/selected_partida_frame.h"
+#include "gui/insumos/where_used_window.h"
+#include "gui/reports/banner_widget.h"
+#include "gui/store/search_frame.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/report_text_measure.h"
 #include "platform/screen.h"
 #include "platform/text_conversion.h"
-#include "gui/insumos/where_used_window.h"
 #include "reports/analysis_page.h"
 #include "store/text.h"
-#include "gui/reports/banner_widget.h"
 
 namespace baltu::browser::ui {
 namespace {
 
 // The caption of the progress window while pages are built for the printer.
 QString analysisProgressCaption(PrintSelection selection, bool fromDialog, store::Guide guide) {
-  QString caption = QString::fromUtf8(fromDialog ? "Imprimir Análisis de Precios - " : "Visualizar Análisis de Precios - ");
+  QString caption =
+      QString::fromUtf8(fromDialog ? "Imprimir Análisis de Precios - " : "Visualizar Análisis de Precios - ");
   switch (selection) {
     case PrintSelection::Selected: return caption + QStringLiteral("Seleccionadas");
     case PrintSelection::Marked: return caption + QStringLiteral("Marcadas");
@@ -98,9 +99,7 @@ void PartidaBrowserWindow::search(const QString& text) {
   searching_ = true;
   const SearchOutcome outcome = list_.search(platform::toCp1252(text), options);
   switch (outcome.status) {
-    case SearchStatus::EmptyText:
-      showListSelection();
-      break;
+    case SearchStatus::EmptyText: showListSelection(); break;
     case SearchStatus::NoMatch:
       blankSelectedRow();
       ui_.showMessage(noMatchMessage(options.kind, guide_, outcome.searchText));
@@ -241,7 +240,8 @@ void PartidaBrowserWindow::viewSelectedAnalyses() {
 }
 
 void PartidaBrowserWindow::openPrintDialog() {
-  const std::optional<AnalysisPrintRequest> request = runAnalysisPrintDialog(printChoices(list_), listingRunner(), this);
+  const std::optional<AnalysisPrintRequest> request =
+      runAnalysisPrintDialog(printChoices(list_), listingRunner(), this);
   if (request) printAnalyses(request->selection, request->destination, true);
 }
 
@@ -251,19 +251,15 @@ void PartidaBrowserWindow::printAnalyses(PrintSelection selection, reports::Dest
   const platform::PrinterTextMeasure measure;
   reports::PrintJob job(measure, ui_);
   const pricing::PricingContext context = session_.context(ui_);
-  const reports::AnalysisReport report{context,
-                                       session_.guide(guide_),
-                                       editionName_,
-                                       session_.edition().cestaticket,
-                                       session_.edition().bono,
-                                       withCodes_,
-                                       reportImages_};
+  const reports::AnalysisReport report{
+      context,    session_.guide(guide_), editionName_, session_.edition().cestaticket, session_.edition().bono,
+      withCodes_, reportImages_};
   {
     // To the printer, the pages are built behind a progress window with Cancel.
     std::optional<platform::ProgressScope> progress;
     if (destination == reports::Destination::Printer)
-      progress.emplace(ui_, analysisProgressCaption(selection, fromDialog, guide_), QString::fromUtf8("Construyendo Página "),
-                       this);
+      progress.emplace(ui_, analysisProgressCaption(selection, fromDialog, guide_),
+                       QString::fromUtf8("Construyendo Página "), this);
     reports::printAnalyses(job, report, rows, destination);
   }
   platform::presentDocument(job.document(), ui_, this);

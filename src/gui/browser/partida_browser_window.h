@@ -63,18 +63,18 @@ struct BudgetOpening {
 // What a list window works on besides the user interface.
 struct ListWindowSources {
   pricing::PricingSession& session;
-  const store::Table& partidas;          // the guide's rows, copied when the window opens
-  std::array<bool, 7> available{};       // GUIA1..GUIA7 files present (the title of GUIA 0)
-  bool withCodes = false;                // the /I switch
-  std::filesystem::path programFolder;   // where the banner is looked for first
+  const store::Table& partidas;         // the guide's rows, copied when the window opens
+  std::array<bool, 7> available{};      // GUIA1..GUIA7 files present (the title of GUIA 0)
+  bool withCodes = false;               // the /I switch
+  std::filesystem::path programFolder;  // where the banner is looked for first
   std::filesystem::path editionFolder;
-  std::string editionName;               // Windows-1252, as the reports print it
-  std::filesystem::path reportImages;    // the folder the report images were written to
+  std::string editionName;             // Windows-1252, as the reports print it
+  std::filesystem::path reportImages;  // the folder the report images were written to
   // "        &I": opens the insumo window over the list that asks (its guide is
   // the where-used searches' and its marks take the partidas found), or shows
   // the one open; empty leaves the button disabled.
   std::function<void(const insumos::ui::WhereUsedListOnScreen& list)> openInsumos;
-  int region = 0;                        // region of the insumo file in use (budgets)
+  int region = 0;  // region of the insumo file in use (budgets)
   // "L" and "M": runs the budget window (the program's, so that the list
   // windows need not know it); empty leaves both buttons disabled.
   std::function<void(const BudgetOpening& opening)> openBudget;

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/store/search_frame.h"
 #include "gui/browser/selected_partida_frame.h"
+#include "gui/pricing/admin_panel_frame.h"
+#include "gui/store/search_frame.h"
 #include "platform/frame_widgets.h"
 #include "platform/help.h"
-#include "gui/pricing/admin_panel_frame.h"
 
 namespace baltu::browser::ui {
 namespace {
@@ -81,11 +81,13 @@ QWidget* PartidaListWindow::buildRightColumn(const ListWindowSources& sources) {
   budget->setObjectName(QStringLiteral("budgetFrame"));
   auto* budgetLayout = new QHBoxLayout(budget);
   auto* byList = button("L", "budgetL");
-  byList->setToolTip(text("Pulsando el botón \"L\" de Presupuesto, se colocan las partidas\n"
-                          "marcadas en el orden en el que se muestran en el listado."));
+  byList->setToolTip(
+      text("Pulsando el botón \"L\" de Presupuesto, se colocan las partidas\n"
+           "marcadas en el orden en el que se muestran en el listado."));
   auto* byMarks = button("M", "budgetM");
-  byMarks->setToolTip(text("Pulsando el botón \"M\" de Presupuesto, se colocan\n"
-                           "las partidas marcadas en el orden en el que se marcaron."));
+  byMarks->setToolTip(
+      text("Pulsando el botón \"M\" de Presupuesto, se colocan\n"
+           "las partidas marcadas en el orden en el que se marcaron."));
   connect(byList, &QPushButton::clicked, this, [this] { openBudget(false); });
   connect(byMarks, &QPushButton::clicked, this, [this] { openBudget(true); });
   budgetLayout->addWidget(byList);

@@ -67,7 +67,8 @@ QPixmap checkPicture() {
   return picture;
 }
 
-PartidaListModel::PartidaListModel(const PartidaList& list, QObject* parent) : QAbstractTableModel(parent), list_(list) {}
+PartidaListModel::PartidaListModel(const PartidaList& list, QObject* parent)
+    : QAbstractTableModel(parent), list_(list) {}
 
 int PartidaListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(list_.rowCount());
@@ -95,8 +96,7 @@ QVariant PartidaListModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
       if (!shadingHidden_ && row % 2 == 0) return QBrush(kShading);
       return QBrush(Qt::white);
-    default:
-      return {};
+    default: return {};
   }
 }
 

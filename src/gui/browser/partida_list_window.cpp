@@ -6,8 +6,8 @@
 #include "gui/browser/partida_listing_run.h"
 #include "gui/browser/partida_table_view.h"
 #include "gui/browser/partidas_as_insumos_window.h"
-#include "platform/text_conversion.h"
 #include "gui/pricing/admin_panel_frame.h"
+#include "platform/text_conversion.h"
 
 namespace baltu::browser::ui {
 

@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "browser/partida_listing_page.h"
+#include "gui/browser/listing_file_export.h"
+#include "gui/browser/listing_options_dialog.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/report_text_measure.h"
 #include "pricing/price_passes.h"
-#include "browser/partida_listing_page.h"
-#include "gui/browser/listing_file_export.h"
-#include "gui/browser/listing_options_dialog.h"
 
 namespace baltu::browser::ui {
 

@@ -44,7 +44,8 @@ PartidaTableView::PartidaTableView(PartidaList& list, pricing::PricingSession& s
   header->setHighlightSections(false);
   header->setMinimumSectionSize(0);
   header->setStretchLastSection(false);
-  for (int column = 0; column <= kLastColumn; ++column) header->resizeSection(column, listColumn(column, list.guide()).width);
+  for (int column = 0; column <= kLastColumn; ++column)
+    header->resizeSection(column, listColumn(column, list.guide()).width);
   // The partidas-as-insumos lists show their codes always.
   const bool asInsumos = store::isPartidasAsInsumosGuide(list.guide());
   if (!withCodes && !asInsumos) {
@@ -57,7 +58,8 @@ PartidaTableView::PartidaTableView(PartidaList& list, pricing::PricingSession& s
   // Without the focus the selected rows take the button face, as the list shows them.
   QPalette colours = palette();
   colours.setColor(QPalette::Inactive, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Button));
-  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, colours.color(QPalette::Active, QPalette::ButtonText));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   colours.color(QPalette::Active, QPalette::ButtonText));
   setPalette(colours);
 
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PartidaTableView::priceShownRows);

@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 
 #include "browser/list_title.h"
-#include "gui/store/search_frame.h"
 #include "gui/browser/selected_partida_frame.h"
+#include "gui/store/search_frame.h"
 #include "platform/frame_widgets.h"
 #include "platform/help.h"
 #include "platform/text_conversion.h"

@@ -36,7 +36,6 @@ void runPartidasAsInsumosWindow(const ListWindowSources& sources, BrowsingState&
 // From a partida list: modeless beside `owner`, with a minimise box, deleted
 // when closed. The guide becomes the current partidas-as-insumos list.
 PartidasAsInsumosWindow* openPartidasAsInsumosBeside(const ListWindowSources& sources, BrowsingState& browsing,
-                                                     platform::QtUserInterface& ui, store::Guide guide,
-                                                     QWidget* owner);
+                                                     platform::QtUserInterface& ui, store::Guide guide, QWidget* owner);
 
 }  // namespace baltu::browser::ui

@@ -61,12 +61,11 @@ std::optional<GatheredResources> resourcesFor(BudgetSession& session, const Budg
 }
 
 std::optional<std::filesystem::path> saveCsv(BudgetSession& session, const BudgetPrintRequest& request,
-                                             const BudgetPrintEnvironment& environment,
-                                             platform::QtUserInterface& ui, QWidget* parent) {
+                                             const BudgetPrintEnvironment& environment, platform::QtUserInterface& ui,
+                                             QWidget* parent) {
   ui.showMessage(csvNotice());
-  const auto chosen =
-      askFile(environment, text("Guardar datos de presupuesto en archivo compatible con Excel"),
-              text("Archivos CSV (*.csv *.CSV)"), ".csv", ui, parent);
+  const auto chosen = askFile(environment, text("Guardar datos de presupuesto en archivo compatible con Excel"),
+                              text("Archivos CSV (*.csv *.CSV)"), ".csv", ui, parent);
   if (!chosen) return std::nullopt;
   const BusyNote note("Guardando archivos CSV ....", parent);
   const std::optional<GatheredResources> gathered = resourcesFor(session, request, environment, ui);
@@ -86,10 +85,9 @@ std::optional<std::filesystem::path> saveWorkbook(BudgetSession& session, const 
   if (!chosen) return std::nullopt;
   const BusyNote note("Guardando libro de Excel ....", parent);
   const std::optional<GatheredResources> gathered = resourcesFor(session, request, environment, ui);
-  const WorkbookContent content{session.document(),
-                                CsvHeader{readPresenterName(environment.commonDataFolder), environment.sortByCode},
-                                amountValue(ivaPercentTextShown(session.document())),
-                                gathered ? &gathered->lists : nullptr};
+  const WorkbookContent content{
+      session.document(), CsvHeader{readPresenterName(environment.commonDataFolder), environment.sortByCode},
+      amountValue(ivaPercentTextShown(session.document())), gathered ? &gathered->lists : nullptr};
   std::string error;
   if (!writeBudgetWorkbook(*chosen, content, error)) {
     store::Message message;
@@ -102,14 +100,17 @@ std::optional<std::filesystem::path> saveWorkbook(BudgetSession& session, const 
   return chosen->parent_path();
 }
 
-void printDocument(BudgetSession& session, const BudgetPrintRequest& request,
-                   const BudgetPrintEnvironment& environment, platform::QtUserInterface& ui, QWidget* parent) {
+void printDocument(BudgetSession& session, const BudgetPrintRequest& request, const BudgetPrintEnvironment& environment,
+                   platform::QtUserInterface& ui, QWidget* parent) {
   const bool printer = request.output == BudgetOutput::Printer;
   const platform::PrinterTextMeasure measure;
   reports::PrintJob job(measure, ui);
   const BudgetPrintSettings settings{printer ? reports::Destination::Printer : reports::Destination::Screen,
-                                     request.withAnalyses, request.fcasRule, environment.sortByCode,
-                                     environment.reportImages, environment.editionName};
+                                     request.withAnalyses,
+                                     request.fcasRule,
+                                     environment.sortByCode,
+                                     environment.reportImages,
+                                     environment.editionName};
   int end = 0;
   {
     std::optional<platform::ProgressScope> progress;
@@ -131,9 +132,7 @@ std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, cons
   }
   switch (request.output) {
     case BudgetOutput::Screen:
-    case BudgetOutput::Printer:
-      printDocument(session, request, environment, ui, parent);
-      return std::nullopt;
+    case BudgetOutput::Printer: printDocument(session, request, environment, ui, parent); return std::nullopt;
     case BudgetOutput::Spreadsheet: return saveCsv(session, request, environment, ui, parent);
     case BudgetOutput::Workbook: return saveWorkbook(session, request, environment, ui, parent);
   }

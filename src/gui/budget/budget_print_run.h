@@ -31,12 +31,12 @@ struct BudgetPrintRequest {
 
 // What the run needs of the running program.
 struct BudgetPrintEnvironment {
-  std::filesystem::path reportImages;     // the folder of the report images
-  std::string editionName;                // the running edition (Windows-1252)
-  bool sortByCode = false;                // /I
-  std::filesystem::path commonDataFolder; // where the presenter name is kept
-  std::filesystem::path userDocuments;    // the budget folder's parent
-  std::filesystem::path rememberedFolder; // the folder last used in a budget file dialog
+  std::filesystem::path reportImages;      // the folder of the report images
+  std::string editionName;                 // the running edition (Windows-1252)
+  bool sortByCode = false;                 // /I
+  std::filesystem::path commonDataFolder;  // where the presenter name is kept
+  std::filesystem::path userDocuments;     // the budget folder's parent
+  std::filesystem::path rememberedFolder;  // the folder last used in a budget file dialog
 };
 
 // Runs a request: the document to the preview or the printer (a progress

@@ -29,13 +29,11 @@ QVariant InsumoListModel::data(const QModelIndex& index, int role) const {
       const std::string_view field = store::trim(list_.row(row).field(column.field));
       return QString(QLatin1Char(' ') + platform::fromCp1252(field) + QLatin1Char(' '));
     }
-    case Qt::TextAlignmentRole:
-      return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+    case Qt::TextAlignmentRole: return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       if (!shadingHidden_ && row % 2 == 0) return QBrush(QColor(225, 225, 225));
       return QBrush(Qt::white);
-    default:
-      return {};
+    default: return {};
   }
 }
 

@@ -21,18 +21,18 @@
 
 #include "browser/list_settings.h"
 #include "browser/partida_list.h"
-#include "gui/store/search_frame.h"
-#include "insumos/insumo_detail.h"
 #include "gui/insumos/insumo_detail_window.h"
 #include "gui/insumos/insumo_list_model.h"
 #include "gui/insumos/insumo_listing_dialog.h"
 #include "gui/insumos/where_used_window.h"
+#include "gui/store/search_frame.h"
+#include "insumos/insumo_detail.h"
+#include "insumos/insumo_listing.h"
 #include "platform/help.h"
 #include "platform/preview_window.h"
 #include "platform/report_text_measure.h"
 #include "platform/screen.h"
 #include "platform/text_conversion.h"
-#include "insumos/insumo_listing.h"
 #include "store/text.h"
 
 namespace baltu::insumos::ui {
@@ -47,8 +47,9 @@ QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 // Numbers stand right in their columns.
 Qt::Alignment columnAlignment(InsumoKind kind, std::size_t field) {
   namespace f = store::field;
-  const bool number = (kind == InsumoKind::Equipment && (field == f::kEquipmentDepreciation || field == f::kEquipmentCost)) ||
-                      (kind != InsumoKind::Equipment && field == f::kMaterialCost);
+  const bool number =
+      (kind == InsumoKind::Equipment && (field == f::kEquipmentDepreciation || field == f::kEquipmentCost)) ||
+      (kind != InsumoKind::Equipment && field == f::kMaterialCost);
   return number ? Qt::AlignRight : Qt::AlignLeft;
 }
 
@@ -167,8 +168,7 @@ void InsumoListWindow::buildControls() {
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     return palette;
   }());
-  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { viewSelectionChanged(); });
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { viewSelectionChanged(); });
   connect(view_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { openDetail(index.row()); });
   layout->addWidget(view_, 1);
   layout->addWidget(buildBottom());
@@ -184,7 +184,8 @@ QWidget* InsumoListWindow::buildTop() {
 
   auto* picture = new QLabel;
   picture->setObjectName(QStringLiteral("picture"));
-  picture->setPixmap(QPixmap(QStringLiteral(":/images/boton_insumos.png")).scaledToHeight(48, Qt::SmoothTransformation));
+  picture->setPixmap(
+      QPixmap(QStringLiteral(":/images/boton_insumos.png")).scaledToHeight(48, Qt::SmoothTransformation));
   row->addWidget(picture, 0, Qt::AlignTop);
 
   auto* searchColumn = new QVBoxLayout;
@@ -577,11 +578,13 @@ std::optional<store::Guide> InsumoListWindow::guideInContext() const {
 }
 
 void InsumoListWindow::print() {
-  const auto request = runInsumoListingDialog(list_.kind(), static_cast<InsumoView>(std::max(1, views_->checkedId())), this);
+  const auto request =
+      runInsumoListingDialog(list_.kind(), static_cast<InsumoView>(std::max(1, views_->checkedId())), this);
   if (!request) return;
   const platform::PrinterTextMeasure measure;
   reports::PrintJob job(measure, ui_);
-  insumos::InsumoListingSource source{tables_, editionName_, withCodes_, reportImages_, list_.kind(), list_.selectedRows()};
+  insumos::InsumoListingSource source{tables_,       editionName_, withCodes_,
+                                      reportImages_, list_.kind(), list_.selectedRows()};
   if (insumos::printInsumoListing(job, source, *request) == reports::kEndScreen)
     platform::presentDocument(job.document(), ui_, this);
 }

@@ -93,7 +93,7 @@ insumos::InsumoListingRequest InsumoListingDialog::request() const {
 }
 
 std::optional<insumos::InsumoListingRequest> runInsumoListingDialog(InsumoKind shownKind, InsumoView view,
-                                                                   QWidget* parent) {
+                                                                    QWidget* parent) {
   InsumoListingDialog dialog(shownKind, view, parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.request();

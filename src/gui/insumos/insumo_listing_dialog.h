@@ -32,6 +32,6 @@ class InsumoListingDialog : public QDialog {
 
 // Shows the dialog; the request when "Im&primir" was chosen.
 std::optional<insumos::InsumoListingRequest> runInsumoListingDialog(InsumoKind shownKind, InsumoView view,
-                                                                   QWidget* parent);
+                                                                    QWidget* parent);
 
 }  // namespace baltu::insumos::ui

@@ -60,8 +60,8 @@ void runInsumoUsageExport(const std::filesystem::path& editionFolder, const stor
   }
 
   if (!failed.empty()) {
-    std::string text = cp("No se pudieron guardar los siguientes archivos en la carpeta ") +
-                       store::pathText(target) + ":\r\n";
+    std::string text =
+        cp("No se pudieron guardar los siguientes archivos en la carpeta ") + store::pathText(target) + ":\r\n";
     for (const std::string& name : failed) text += "\r\n" + name;
     ui.showMessage(store::Message{"Baltu", text, store::MessageIcon::Error});
     return;

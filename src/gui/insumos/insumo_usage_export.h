@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "store/guide_id.h"
 #include "pricing/pricing_session.h"
+#include "store/guide_id.h"
 #include "store/user_interface.h"
 
 class QWidget;

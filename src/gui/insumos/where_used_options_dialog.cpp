@@ -60,8 +60,8 @@ std::optional<insumos::WhereUsedOptions> runWhereUsedOptionsDialog(const WhereUs
   dialog.setWindowTitle(caption(offer));
   dialog.setWindowIcon(platform::programIcon());
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(new QLabel(QString::fromUtf8(save ? "Seleccione los campos a guardar:"
-                                                      : "Seleccione los campos a imprimir:")));
+  layout->addWidget(
+      new QLabel(QString::fromUtf8(save ? "Seleccione los campos a guardar:" : "Seleccione los campos a imprimir:")));
 
   std::vector<std::pair<QCheckBox*, bool O::*>> checks;
   auto* groups = new QHBoxLayout;

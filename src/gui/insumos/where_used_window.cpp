@@ -20,6 +20,8 @@
 
 #include "gui/insumos/where_used_options_dialog.h"
 #include "insumos/where_used.h"
+#include "insumos/where_used_files.h"
+#include "insumos/where_used_report.h"
 #include "platform/document_dialogs.h"
 #include "platform/frame_widgets.h"
 #include "platform/help.h"
@@ -32,8 +34,6 @@
 #include "pricing/price_passes.h"
 #include "reports/analysis_page.h"
 #include "reports/print_job.h"
-#include "insumos/where_used_files.h"
-#include "insumos/where_used_report.h"
 #include "store/atomic_file.h"
 #include "store/folders.h"
 #include "store/system_error.h"
@@ -54,18 +54,20 @@ constexpr std::size_t kQuietSaveLimit = 15;
 const QString kNavy = QStringLiteral("QLabel { color: rgb(0, 0, 128); }");
 
 // The list heads of the multiple view, in kWhereUsedGuides order.
-constexpr std::array<const char*, kWhereUsedGuideCount> kSectionHeads = {
-    "GUIA 1 - Edificaciones (",           "GUIA 2 - Reparaciones y Mantenimiento (",
-    "GUIA 3 - Urbanismo (",               "GUIA 4 - Electromecánica (",
-    "GUIA 5 - Vialidad (",                "GUIA 6 - Eléctrica (",
-    "GUIA 7 - Saneamiento Ambiental (",   "Partidas como Insumos - Edificaciones (",
-    "Partidas como Insumos - Reparaciones ("};
+constexpr std::array<const char*, kWhereUsedGuideCount> kSectionHeads = {"GUIA 1 - Edificaciones (",
+                                                                         "GUIA 2 - Reparaciones y Mantenimiento (",
+                                                                         "GUIA 3 - Urbanismo (",
+                                                                         "GUIA 4 - Electromecánica (",
+                                                                         "GUIA 5 - Vialidad (",
+                                                                         "GUIA 6 - Eléctrica (",
+                                                                         "GUIA 7 - Saneamiento Ambiental (",
+                                                                         "Partidas como Insumos - Edificaciones (",
+                                                                         "Partidas como Insumos - Reparaciones ("};
 
 // The partida fields the result columns show, after the check-box column.
-constexpr std::array<std::size_t, 10> kColumnFields = {field::kCode,         field::kDescription,   field::kCovenin,
-                                                       field::kPartidaUnit,  field::kRendimiento,   field::kBasePrice,
-                                                       field::kRecalculatedPrice, field::kFcas1, field::kFcas2,
-                                                       field::kCalculationBasis};
+constexpr std::array<std::size_t, 10> kColumnFields = {
+    field::kCode,      field::kDescription,       field::kCovenin, field::kPartidaUnit, field::kRendimiento,
+    field::kBasePrice, field::kRecalculatedPrice, field::kFcas1,   field::kFcas2,       field::kCalculationBasis};
 
 QStringList resultHeadings(bool guideSix) {
   return {QString(),
@@ -213,8 +215,8 @@ class WhereUsedDialog : public QDialog {
     auto* layout = new QVBoxLayout(inside);
     for (std::size_t i = 0; i < kWhereUsedGuideCount; ++i) {
       auto* head = new QHBoxLayout;
-      auto* title = new QLabel(QString::fromUtf8(kSectionHeads[i]) +
-                               QString::number(insumo_.resultsByGuide[i].size()) + QLatin1Char(')'));
+      auto* title = new QLabel(QString::fromUtf8(kSectionHeads[i]) + QString::number(insumo_.resultsByGuide[i].size()) +
+                               QLatin1Char(')'));
       title->setObjectName(QStringLiteral("sectionTitle%1").arg(i));
       title->setStyleSheet(kNavy);
       head->addWidget(title);
@@ -379,12 +381,12 @@ class WhereUsedDialog : public QDialog {
     }
     const store::WriteResult written = store::writeFileAtomically(*file, bytes.str());
     if (!written.ok) {
-      sources_.ui.showMessage(store::Message{
-          "",
-          "Ha ocurrido un error al intentar guardar el archivo.\r\nError:" +
-              store::errorNumberText(written.errorNumber) + "\r\nNombre de Archivo: " +
-              store::pathText(file->filename()) + store::cp("\r\nUbicación: ") + store::pathText(file->parent_path()),
-          store::MessageIcon::Error});
+      sources_.ui.showMessage(store::Message{"",
+                                             "Ha ocurrido un error al intentar guardar el archivo.\r\nError:" +
+                                                 store::errorNumberText(written.errorNumber) +
+                                                 "\r\nNombre de Archivo: " + store::pathText(file->filename()) +
+                                                 store::cp("\r\nUbicación: ") + store::pathText(file->parent_path()),
+                                             store::MessageIcon::Error});
       return;
     }
     if (end == reports::ListingEnd::Completed && context->options.openWhenSaved)
@@ -445,8 +447,10 @@ void showWhereUsed(const WhereUsedSources& sources, SelectedInsumo insumo,
   const pricing::GuideSlots& guides = sources.session.guides();
   if (list) {
     const auto& slot = guides[static_cast<std::size_t>(list->guide)];
-    if (slot) searchOneGuide(insumo, *slot);
-    else insumo.results.clear(), insumo.totalCount = 0;
+    if (slot)
+      searchOneGuide(insumo, *slot);
+    else
+      insumo.results.clear(), insumo.totalCount = 0;
   } else {
     searchAllGuides(insumo, guides);
   }

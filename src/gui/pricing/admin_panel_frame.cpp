@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/frame_widgets.h"
-#include "platform/text_conversion.h"
-#include "pricing/admin_panel.h"
 #include "gui/pricing/admin_values_dialog.h"
 #include "gui/pricing/recalculation_progress.h"
 #include "gui/pricing/winch_dialog.h"
+#include "platform/frame_widgets.h"
+#include "platform/text_conversion.h"
+#include "pricing/admin_panel.h"
 
 namespace baltu::pricing::ui {
 
@@ -23,8 +23,8 @@ AdminPanelFrame::AdminPanelFrame(PricingSession& session, platform::QtUserInterf
   setObjectName(QStringLiteral("adminFrame"));
   auto* grid = new QGridLayout(this);
   platform::tightenRows(grid);
-  static constexpr std::array<const char*, 5> kCaptions = {"Administración (%): ", "Utilidad (%): ", "I.V.A. (%): ",
-                                                           "F.C.A.S. (%): ", "Bono Alimenticio (Bs): "};
+  static constexpr std::array<const char*, 5> kCaptions = {
+      "Administración (%): ", "Utilidad (%): ", "I.V.A. (%): ", "F.C.A.S. (%): ", "Bono Alimenticio (Bs): "};
   for (std::size_t i = 0; i < kCaptions.size(); ++i) {
     const int row = static_cast<int>(i);
     grid->addWidget(new QLabel(QString::fromUtf8(kCaptions[i])), row, 0);

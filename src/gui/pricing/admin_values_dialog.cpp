@@ -12,9 +12,9 @@
 
 #include <array>
 
+#include "gui/pricing/numeric_entry.h"
 #include "platform/help.h"
 #include "platform/text_conversion.h"
-#include "gui/pricing/numeric_entry.h"
 #include "store/money.h"
 #include "store/number_text.h"
 
@@ -24,9 +24,7 @@ namespace {
 // Help page of the window (resources/help/index.txt).
 constexpr int kHelpContext = 10101;
 
-QString moneyText(double value) {
-  return platform::fromCp1252(store::displayNumber(value, store::Mask::Money, 0));
-}
+QString moneyText(double value) { return platform::fromCp1252(store::displayNumber(value, store::Mask::Money, 0)); }
 
 // One P/U option pair.
 struct ModePair {
@@ -34,9 +32,7 @@ struct ModePair {
   QRadioButton* user = nullptr;
 
   ValueMode mode() const { return user->isChecked() ? ValueMode::User : ValueMode::Predetermined; }
-  void set(ValueMode mode) const {
-    (mode == ValueMode::User ? user : predetermined)->setChecked(true);
-  }
+  void set(ValueMode mode) const { (mode == ValueMode::User ? user : predetermined)->setChecked(true); }
 };
 
 struct RowInfo {
@@ -161,8 +157,8 @@ class AdminValuesDialog : public QDialog {
     connect(allPredetermined, &QPushButton::clicked, this, [this] { selectAll(ValueMode::Predetermined); });
     connect(allUser, &QPushButton::clicked, this, [this] { selectAll(ValueMode::User); });
 
-    auto* source = new QGroupBox(
-        QString::fromUtf8("Selección del valor a utilizar para el Factor de Costos Asociado al Salario"));
+    auto* source =
+        new QGroupBox(QString::fromUtf8("Selección del valor a utilizar para el Factor de Costos Asociado al Salario"));
     source->setObjectName(QStringLiteral("fcasSourceGroup"));
     auto* sourceLayout = new QVBoxLayout(source);
     sourceLayout->setSpacing(0);
@@ -191,9 +187,9 @@ class AdminValuesDialog : public QDialog {
     explanation(QString::fromUtf8("incluye el Cestaticket cuyo valor está establecido en Bs. ") +
                     moneyText(edCestaticket) + QString::fromUtf8(", y el Bono de Transporte diario por un monto"),
                 "explanationCestaticket");
-    explanation(QString::fromUtf8("acordado entre cámaras y sindicatos en Bs. ") + moneyText(edBono) +
-                    QStringLiteral("."),
-                "explanationBono");
+    explanation(
+        QString::fromUtf8("acordado entre cámaras y sindicatos en Bs. ") + moneyText(edBono) + QStringLiteral("."),
+        "explanationBono");
     explanation(QString::fromUtf8("Seleccionando el valor Usuario (U) para el Cestaticket diario y el Bono de "
                                   "Transporte, el programa utilizará el"),
                 "explanationUser", 6);
@@ -243,9 +239,7 @@ class AdminValuesDialog : public QDialog {
   }
 
   AdminChoice choice() const {
-    auto row = [&](std::size_t i) {
-      return AdminRowChoice{modes_[i].mode(), platform::toCp1252(entries_[i]->text())};
-    };
+    auto row = [&](std::size_t i) { return AdminRowChoice{modes_[i].mode(), platform::toCp1252(entries_[i]->text())}; };
     AdminChoice c;
     c.administracion = row(0);
     c.utilidad = row(1);

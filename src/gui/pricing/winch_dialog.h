@@ -13,7 +13,7 @@ class QWidget;
 namespace baltu::pricing::ui {
 
 // Shows the window modally; true when the option was saved.
-bool runWinchDialog(pricing::PricingSession& session, store::UserInterface& ui,
-                    std::optional<store::Guide> openGuide, QWidget* parent);
+bool runWinchDialog(pricing::PricingSession& session, store::UserInterface& ui, std::optional<store::Guide> openGuide,
+                    QWidget* parent);
 
 }  // namespace baltu::pricing::ui

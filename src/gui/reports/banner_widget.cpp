@@ -25,8 +25,7 @@ BannerWidget::BannerWidget(const std::filesystem::path& programFolder, const std
   setCursor(Qt::PointingHandCursor);
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, &BannerWidget::nextFrame);
-  const std::filesystem::path file =
-      findBannerFile(programFolder, editionFolder, platform::screenWidth(this));
+  const std::filesystem::path file = findBannerFile(programFolder, editionFolder, platform::screenWidth(this));
   if (!file.empty()) load(file, ui);
 }
 

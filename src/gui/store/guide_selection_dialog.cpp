@@ -19,10 +19,13 @@ namespace {
 // Help page of the window (resources/help/index.txt).
 constexpr int kHelpContext = 10103;
 
-constexpr std::array<const char*, 7> kTitles = {
-    "Guía 1 - Edificaciones", "Guía 2 - Reparaciones y Mantenimiento", "Guía 3 - Urbanismo",
-    "Guía 4 - Electromecánica", "Guía 5 - Vialidad", "Guía 6 - Eléctrica (Redes aéreas)",
-    "Guía 7 - Saneamiento Ambiental"};
+constexpr std::array<const char*, 7> kTitles = {"Guía 1 - Edificaciones",
+                                                "Guía 2 - Reparaciones y Mantenimiento",
+                                                "Guía 3 - Urbanismo",
+                                                "Guía 4 - Electromecánica",
+                                                "Guía 5 - Vialidad",
+                                                "Guía 6 - Eléctrica (Redes aéreas)",
+                                                "Guía 7 - Saneamiento Ambiental"};
 
 void saveSettings(const pricing::PricingSession& session, UserInterface& ui) {
   const pricing::SettingsSaveResult saved = session.saveSettings();
@@ -32,8 +35,8 @@ void saveSettings(const pricing::PricingSession& session, UserInterface& ui) {
 }  // namespace
 
 std::optional<std::array<bool, 7>> runGuideSelectionDialog(pricing::PricingSession& session,
-                                                            const std::array<bool, 7>& available, UserInterface& ui,
-                                                            QWidget* parent) {
+                                                           const std::array<bool, 7>& available, UserInterface& ui,
+                                                           QWidget* parent) {
   settings::ProgramSettings& settings = session.settings();
   // A guide selected in an earlier run whose file has gone is not kept selected.
   for (std::size_t i = 0; i < kCostGuides.size(); ++i)

@@ -15,7 +15,7 @@ namespace baltu::store::ui {
 // files present); every change of the selection is saved. The guides chosen
 // when the user pressed "&Abrir" with at least one ticked; nothing on Cancel.
 std::optional<std::array<bool, 7>> runGuideSelectionDialog(pricing::PricingSession& session,
-                                                            const std::array<bool, 7>& available, UserInterface& ui,
-                                                            QWidget* parent);
+                                                           const std::array<bool, 7>& available, UserInterface& ui,
+                                                           QWidget* parent);
 
 }  // namespace baltu::store::ui

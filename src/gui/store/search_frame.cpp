@@ -45,14 +45,14 @@ SearchFrame::SearchFrame(const std::vector<SearchChoice>& choices, QWidget* pare
   layout_->addLayout(boxRow);
 
   oneStepBox_->setObjectName(QStringLiteral("oneStep"));
-  oneStepBox_->setToolTip(QString::fromUtf8(
-      "Esta opción permite que la acción repetitiva de BUSCAR, MARCAR\n"
-      "RECUADRO y efectuar NUEVA BÚSQUEDA se haga en un solo paso.\n"
-      "Esta acción sólo funciona si el resultado de la busqueda es una sola partida."));
+  oneStepBox_->setToolTip(
+      QString::fromUtf8("Esta opción permite que la acción repetitiva de BUSCAR, MARCAR\n"
+                        "RECUADRO y efectuar NUEVA BÚSQUEDA se haga en un solo paso.\n"
+                        "Esta acción sólo funciona si el resultado de la busqueda es una sola partida."));
   keepTextBox_->setObjectName(QStringLiteral("keepText"));
-  keepTextBox_->setToolTip(QString::fromUtf8(
-      "Para facilitar el uso de la opción BUSCAR, MARCAR y NUEVA BÚSQUEDA,\n"
-      " esta casilla evita que se borre el texto a buscar cuando está marcada."));
+  keepTextBox_->setToolTip(
+      QString::fromUtf8("Para facilitar el uso de la opción BUSCAR, MARCAR y NUEVA BÚSQUEDA,\n"
+                        " esta casilla evita que se borre el texto a buscar cuando está marcada."));
   connect(oneStepBox_, &QCheckBox::toggled, this, [this](bool ticked) {
     keepTextBox_->setEnabled(ticked);
     emit oneStepToggled(ticked);

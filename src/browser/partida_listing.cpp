@@ -10,19 +10,17 @@ namespace baltu::browser {
 using reports::CsvColumn;
 using reports::fileStoppedBeforeRow;
 using reports::isNineThousandCode;
+using reports::kDescriptionIndent;
+using reports::kDescriptionWidth;
 using reports::layOutDescription;
 using reports::listingTitleLine;
 using reports::partidaCsvRow;
+using reports::writeFileLine;
+
 namespace {
 
 using store::Guide;
 namespace field = store::field;
-
-constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kIndent = "    ";
-constexpr std::size_t kDescriptionWidth = 74;
-
-void writeLine(std::ostream& out, std::string_view text) { out << text << kCrLf; }
 
 bool coveninIsCodigo(Guide guide) { return guide == Guide::Guia6; }
 
@@ -30,13 +28,13 @@ bool writesPartidaCode(const ListingContext& context) { return context.sortByCod
 
 void writeFileHeader(std::ostream& out, std::string_view reportLine, std::string_view totalLabel, std::size_t count,
                      const ListingContext& context, ListingForm form) {
-  writeLine(out, reportLine);
-  writeLine(out, listingTitleLine(context.editionName));
-  writeLine(out, " ");
-  writeLine(out, listingGuideName(context.guide, form));
-  writeLine(out, " ");
-  writeLine(out, std::string(totalLabel) + std::to_string(count));
-  writeLine(out, " ");
+  writeFileLine(out, reportLine);
+  writeFileLine(out, listingTitleLine(context.editionName));
+  writeFileLine(out, " ");
+  writeFileLine(out, listingGuideName(context.guide, form));
+  writeFileLine(out, " ");
+  writeFileLine(out, std::string(totalLabel) + std::to_string(count));
+  writeFileLine(out, " ");
 }
 
 }  // namespace
@@ -106,11 +104,11 @@ ListingEnd writePartidaListingCsv(std::ostream& out, const store::Table& partida
   std::string heading = store::cp("Nº;");
   for (const auto& c : columns) heading += c.heading;
   if (o.description) heading += "DESCRIPCION;";
-  writeLine(out, heading);
+  writeFileLine(out, heading);
 
   for (std::size_t k = 1; k <= listed.size(); ++k) {
     if (fileStoppedBeforeRow(k, listed.size(), context.progress)) return ListingEnd::Stopped;
-    writeLine(out, partidaCsvRow(k, listingRow(partidas[listed[k - 1]], context), columns, o.description));
+    writeFileLine(out, partidaCsvRow(k, listingRow(partidas[listed[k - 1]], context), columns, o.description));
   }
   return ListingEnd::Completed;
 }
@@ -130,7 +128,7 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
                            std::size_t firstWidth, bool secondOn, std::size_t blanksAfterFirst, std::size_t blanksAlone,
                            std::string_view secondLabel, std::string_view secondValue, std::size_t secondWidth) {
     if (!firstOn && !secondOn) return;
-    std::string line(kIndent);
+    std::string line(kDescriptionIndent);
     if (firstOn) line += store::padRight(std::string(firstLabel) + std::string(firstValue), firstWidth);
     if (secondOn) {
       std::string part(firstOn ? blanksAfterFirst : blanksAlone, ' ');
@@ -138,7 +136,7 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
       part += secondValue;
       line += store::padRight(part, secondWidth);
     }
-    writeLine(out, line);
+    writeFileLine(out, line);
   };
 
   for (std::size_t k = 1; k <= listed.size(); ++k) {
@@ -146,7 +144,7 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
     const store::Record row = listingRow(partidas[listed[k - 1]], context);
     auto value = [&row](std::size_t n) { return store::trim(row.field(n)); };
 
-    writeLine(out, std::string(kIndent) + store::cp("Partida Nº ") + std::to_string(k));
+    writeFileLine(out, std::string(kDescriptionIndent) + store::cp("Partida Nº ") + std::to_string(k));
     writeParts(withCode, "         CODIGO: ", value(field::kCode), 25, o.covenin, 18, 9, coveninLabel,
                value(field::kCovenin), 40);
     writeParts(o.unit, "          UNIDAD: ", value(field::kPartidaUnit), 24, o.rendimiento, 15, 5,
@@ -156,13 +154,13 @@ ListingEnd writePartidaListingText(std::ostream& out, const store::Table& partid
     writeParts(o.recalculatedPrice, "P.U. RECALCULADO: ", value(field::kRecalculatedPrice), 36, o.fcas2, 5, 7,
                "F.C.A.S.2: ", value(field::kFcas2), 21);
     if (o.description) {
-      writeLine(out, " ");
-      writeLine(out, std::string(kIndent) + "DESCRIPCION: ");
-      for (const auto& line : layOutDescription(row.field(field::kDescription), kDescriptionWidth))
-        writeLine(out, std::string(kIndent) + line);
+      writeFileLine(out, " ");
+      writeFileLine(out, std::string(kDescriptionIndent) + "DESCRIPCION: ");
+      for (const auto& line : layOutDescription(row.field(field::kDescription)))
+        writeFileLine(out, std::string(kDescriptionIndent) + line);
     }
-    writeLine(out, std::string(kIndent) + std::string(kDescriptionWidth, '_'));
-    writeLine(out, " ");
+    writeFileLine(out, std::string(kDescriptionIndent) + std::string(kDescriptionWidth, '_'));
+    writeFileLine(out, " ");
   }
   return ListingEnd::Completed;
 }

@@ -19,6 +19,7 @@ using reports::Paper;
 using reports::ReportImage;
 using reports::WrappedText;
 using reports::wrapText;
+
 namespace {
 
 namespace field = store::field;

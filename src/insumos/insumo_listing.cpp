@@ -16,6 +16,7 @@ using reports::kInsumoListingWithCodeFlags;
 using reports::PageGeometry;
 using reports::ReportImage;
 using reports::reportImageIntact;
+
 namespace {
 
 constexpr const char* kFace = "Courier New";

@@ -10,21 +10,20 @@ namespace baltu::insumos {
 using reports::CsvColumn;
 using reports::fileStoppedBeforeRow;
 using reports::isNineThousandCode;
+using reports::kDescriptionIndent;
+using reports::kDescriptionWidth;
 using reports::layOutDescription;
 using reports::listingTitleLine;
 using reports::partidaCsvRow;
+using reports::writeFileLine;
+
 namespace {
 
 using store::Guide;
 namespace field = store::field;
 
-constexpr std::string_view kCrLf = "\r\n";
-constexpr std::string_view kIndent = "    ";
-constexpr std::size_t kDescriptionWidth = 74;
 constexpr std::string_view kGuideTotal = "TOTAL PARTIDAS UTILIZANDO ESTE INSUMO EN ESTA GUIA: ";
 constexpr std::string_view kNoneInSection = "NO HAY PARTIDAS UTILIZANDO ESTE INSUMO";
-
-void writeLine(std::ostream& out, std::string_view text) { out << text << kCrLf; }
 
 const std::array<WhereUsedSection, insumos::kWhereUsedGuideCount>& sections() {
   static const std::array<std::string, insumos::kWhereUsedGuideCount* 2> texts = {
@@ -87,13 +86,13 @@ std::string csvHeading(const std::vector<CsvColumn>& columns, bool description) 
 
 // The lines every file begins with, down to the total and the blank after it.
 void writeTop(std::ostream& out, const insumos::SelectedInsumo& insumo, const WhereUsedContext& context) {
-  writeLine(out, whereUsedReportLine(context.view));
-  writeLine(out, listingTitleLine(context.editionName));
-  writeLine(out, " ");
-  for (const std::string& line : insumoBlockLines(insumo, context)) writeLine(out, line);
-  writeLine(out, " ");
-  writeLine(out, "Total Partidas utilizando este insumo: " + std::to_string(insumo.totalCount));
-  writeLine(out, " ");
+  writeFileLine(out, whereUsedReportLine(context.view));
+  writeFileLine(out, listingTitleLine(context.editionName));
+  writeFileLine(out, " ");
+  for (const std::string& line : insumoBlockLines(insumo, context)) writeFileLine(out, line);
+  writeFileLine(out, " ");
+  writeFileLine(out, "Total Partidas utilizando este insumo: " + std::to_string(insumo.totalCount));
+  writeFileLine(out, " ");
 }
 
 // Numbers the results of every section on from one another and counts them for the progress.
@@ -118,7 +117,7 @@ bool writeCsvRows(std::ostream& out, const std::vector<store::Record>& results, 
   for (const store::Record& result : results) {
     const std::optional<std::size_t> k = rows.next();
     if (!k) return false;
-    writeLine(out, partidaCsvRow(*k, whereUsedRow(result, guide, context), columns, context.options.description));
+    writeFileLine(out, partidaCsvRow(*k, whereUsedRow(result, guide, context), columns, context.options.description));
   }
   return true;
 }
@@ -129,11 +128,11 @@ void writeTextResult(std::ostream& out, std::size_t k, const store::Record& row,
   const WhereUsedOptions& o = context.options;
   auto value = [&row](std::size_t n) { return std::string(store::trim(row.field(n))); };
   auto writeIfFilled = [&out](const std::string& line) {
-    if (line.size() > kIndent.size()) writeLine(out, line);
+    if (line.size() > kDescriptionIndent.size()) writeFileLine(out, line);
   };
-  const std::string indent(kIndent);
-  writeLine(out, indent + store::cp("Partida Nº: ") + std::to_string(k));
-  if (writesWhereUsedPartidaCode(context)) writeLine(out, indent + "          CODIGO: " + value(field::kCode));
+  const std::string indent(kDescriptionIndent);
+  writeFileLine(out, indent + store::cp("Partida Nº: ") + std::to_string(k));
+  if (writesWhereUsedPartidaCode(context)) writeFileLine(out, indent + "          CODIGO: " + value(field::kCode));
   std::string line = indent;
   if (o.covenin) line += (codigoLabel ? "          CODIGO: " : "         COVENIN: ") + value(field::kCovenin);
   if (o.unit) line += "     UNIDAD: " + value(field::kPartidaUnit);
@@ -148,13 +147,12 @@ void writeTextResult(std::ostream& out, std::size_t k, const store::Record& row,
   if (o.fcas2) line += "     F.C.A.S.2: " + value(field::kFcas2);
   writeIfFilled(line);
   if (o.description) {
-    writeLine(out, " ");
-    writeLine(out, indent + "DESCRIPCION: ");
-    for (const std::string& text : layOutDescription(row.field(field::kDescription), kDescriptionWidth))
-      writeLine(out, indent + text);
+    writeFileLine(out, " ");
+    writeFileLine(out, indent + "DESCRIPCION: ");
+    for (const std::string& text : layOutDescription(row.field(field::kDescription))) writeFileLine(out, indent + text);
   }
-  writeLine(out, indent + std::string(kDescriptionWidth, '_'));
-  writeLine(out, " ");
+  writeFileLine(out, indent + std::string(kDescriptionWidth, '_'));
+  writeFileLine(out, " ");
 }
 
 bool writeTextResults(std::ostream& out, const std::vector<store::Record>& results, Guide guide, RowCounter& rows,
@@ -251,11 +249,11 @@ ListingEnd writeWhereUsedCsv(std::ostream& out, const insumos::SelectedInsumo& i
   const bool description = context.options.description;
   if (context.view == WhereUsedView::Simple) {
     const std::vector<CsvColumn> columns = csvColumns(context, context.guide == Guide::Guia6);
-    writeLine(out, whereUsedGuideName(context.guide));
-    writeLine(out, " ");
-    writeLine(out, ";" + std::string(kGuideTotal) + std::to_string(insumo.results.size()));
-    writeLine(out, " ");
-    writeLine(out, csvHeading(columns, description));
+    writeFileLine(out, whereUsedGuideName(context.guide));
+    writeFileLine(out, " ");
+    writeFileLine(out, ";" + std::string(kGuideTotal) + std::to_string(insumo.results.size()));
+    writeFileLine(out, " ");
+    writeFileLine(out, csvHeading(columns, description));
     return writeCsvRows(out, insumo.results, context.guide, columns, rows, context) ? ListingEnd::Completed
                                                                                     : ListingEnd::Stopped;
   }
@@ -264,18 +262,18 @@ ListingEnd writeWhereUsedCsv(std::ostream& out, const insumos::SelectedInsumo& i
   for (std::size_t i = 0; i < insumos::kWhereUsedGuideCount; ++i) {
     if (!writesWhereUsedSection(i, context)) continue;
     const std::vector<store::Record>& results = insumo.resultsByGuide[i];
-    writeLine(out, whereUsedSection(i).csvName);
-    writeLine(out, " ");
+    writeFileLine(out, whereUsedSection(i).csvName);
+    writeFileLine(out, " ");
     if (results.empty()) {
-      writeLine(out, ";" + std::string(kNoneInSection));
-      writeLine(out, " ");
+      writeFileLine(out, ";" + std::string(kNoneInSection));
+      writeFileLine(out, " ");
       continue;
     }
-    writeLine(out, ";" + std::string(kGuideTotal) + std::to_string(results.size()));
-    writeLine(out, " ");
-    writeLine(out, csvHeading(columns, description));
+    writeFileLine(out, ";" + std::string(kGuideTotal) + std::to_string(results.size()));
+    writeFileLine(out, " ");
+    writeFileLine(out, csvHeading(columns, description));
     if (!writeCsvRows(out, results, insumos::kWhereUsedGuides[i], columns, rows, context)) return ListingEnd::Stopped;
-    writeLine(out, " ");
+    writeFileLine(out, " ");
   }
   return ListingEnd::Completed;
 }
@@ -285,12 +283,12 @@ ListingEnd writeWhereUsedText(std::ostream& out, const insumos::SelectedInsumo& 
   writeTop(out, insumo, context);
   RowCounter rows(insumo.totalCount, context);
   if (context.view == WhereUsedView::Simple) {
-    writeLine(out, whereUsedGuideName(context.guide));
-    writeLine(out, std::string(33, '-'));
-    writeLine(out, " ");
-    writeLine(out, std::string(kGuideTotal) + std::to_string(insumo.results.size()));
-    writeLine(out, " ");
-    writeLine(out, " ");
+    writeFileLine(out, whereUsedGuideName(context.guide));
+    writeFileLine(out, std::string(33, '-'));
+    writeFileLine(out, " ");
+    writeFileLine(out, std::string(kGuideTotal) + std::to_string(insumo.results.size()));
+    writeFileLine(out, " ");
+    writeFileLine(out, " ");
     return writeTextResults(out, insumo.results, context.guide, rows, context) ? ListingEnd::Completed
                                                                                : ListingEnd::Stopped;
   }
@@ -298,16 +296,16 @@ ListingEnd writeWhereUsedText(std::ostream& out, const insumos::SelectedInsumo& 
     if (!writesWhereUsedSection(i, context)) continue;
     const WhereUsedSection& section = whereUsedSection(i);
     const std::vector<store::Record>& results = insumo.resultsByGuide[i];
-    writeLine(out, section.textName);
-    writeLine(out, std::string(section.hyphens, '-'));
-    writeLine(out, " ");
+    writeFileLine(out, section.textName);
+    writeFileLine(out, std::string(section.hyphens, '-'));
+    writeFileLine(out, " ");
     if (results.empty()) {
-      writeLine(out, kNoneInSection);
-      writeLine(out, " ");
+      writeFileLine(out, kNoneInSection);
+      writeFileLine(out, " ");
       continue;
     }
-    writeLine(out, std::string(section.textTotalLabel) + std::to_string(results.size()));
-    writeLine(out, " ");
+    writeFileLine(out, std::string(section.textTotalLabel) + std::to_string(results.size()));
+    writeFileLine(out, " ");
     if (!writeTextResults(out, results, insumos::kWhereUsedGuides[i], rows, context)) return ListingEnd::Stopped;
   }
   return ListingEnd::Completed;

@@ -18,6 +18,7 @@ using reports::layOutDescription;
 using reports::listingTitleLine;
 using reports::Paper;
 using reports::ReportImage;
+
 namespace {
 
 using store::Guide;

@@ -44,6 +44,8 @@ std::string justified(std::string_view line, std::size_t width) {
 
 }  // namespace
 
+void writeFileLine(std::ostream& out, std::string_view text) { out << text << "\r\n"; }
+
 std::string listingTitleLine(std::string_view editionName) {
   return std::string(editionName) + store::cp(" - Guía Referencial de Costos de Construcción");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,12 +16,18 @@ namespace baltu::reports {
 
 enum class ListingEnd { Completed, Stopped };
 
+// A line of a listing file, ended in CR LF.
+void writeFileLine(std::ostream& out, std::string_view text);
+// What the description lines of a text listing file begin with, and how wide they are.
+inline constexpr std::string_view kDescriptionIndent = "    ";
+inline constexpr std::size_t kDescriptionWidth = 74;
+
 // edition name + " - Guía Referencial de Costos de Construcción".
 std::string listingTitleLine(std::string_view editionName);
 
 // A description laid out in lines of `width` characters (no indent): every line but
 // the last justified to the width, a word longer than the width cut with "-".
-std::vector<std::string> layOutDescription(std::string_view description, std::size_t width = 74);
+std::vector<std::string> layOutDescription(std::string_view description, std::size_t width = kDescriptionWidth);
 
 // Codes of the partidas-as-insumos guides ("EDF...", "REM..."), whose F7 their own passes keep.
 bool isNineThousandCode(std::string_view code);

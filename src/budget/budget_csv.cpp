@@ -223,7 +223,11 @@ store::Message csvNotice() {
 
 std::filesystem::path resourceCsvPath(const std::filesystem::path& chosen, std::string_view suffix) {
   std::string name = chosen.filename().string();
-  for (std::size_t at = name.find(".CSV"); at != std::string::npos; at = name.find(".CSV", at)) name.erase(at, 4);
+  std::string upper = store::toUpperCp(name);  // one byte per character: the same offsets
+  for (std::size_t at = upper.find(".CSV"); at != std::string::npos; at = upper.find(".CSV", at)) {
+    name.erase(at, 4);
+    upper.erase(at, 4);
+  }
   return chosen.parent_path() / (name + std::string(suffix));
 }
 

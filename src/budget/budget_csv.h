@@ -35,8 +35,9 @@ CsvFile labourCsv(const BudgetDocument& document, const CsvHeader& header, const
 // The notice shown before the save dialog.
 store::Message csvNotice();
 
-// The resource file names beside the chosen one: its name without ".CSV"
-// (upper case only) + "-MATERIALES.CSV", "-EQUIPOS.CSV", "-MANO DE OBRA.CSV".
+// The resource file names beside the chosen one: its name without ".CSV" (in
+// any case: "b.csv" gives "b-EQUIPOS.CSV") + "-MATERIALES.CSV", "-EQUIPOS.CSV",
+// "-MANO DE OBRA.CSV".
 std::filesystem::path resourceCsvPath(const std::filesystem::path& chosen, std::string_view suffix);
 inline constexpr std::string_view kMaterialsSuffix = "-MATERIALES.CSV";
 inline constexpr std::string_view kEquipmentSuffix = "-EQUIPOS.CSV";

@@ -95,9 +95,11 @@ TEST(BudgetCsv, TotalsBeyondFifteenDigitsAreWrittenAsTextWithAWarning) {
   }
 }
 
-TEST(BudgetCsv, ResourceFilesAreNamedAfterTheChosenFile) {
+TEST(BudgetCsv, ResourceFilesAreNamedAfterTheChosenFileWithoutItsExtensionInAnyCase) {
   EXPECT_EQ(resourceCsvPath("/d/Ppto 1.CSV", kMaterialsSuffix), "/d/Ppto 1-MATERIALES.CSV");
-  EXPECT_EQ(resourceCsvPath("/d/Ppto 1.csv", kLabourSuffix), "/d/Ppto 1.csv-MANO DE OBRA.CSV");
+  EXPECT_EQ(resourceCsvPath("/d/Ppto 1.csv", kLabourSuffix), "/d/Ppto 1-MANO DE OBRA.CSV");
+  EXPECT_EQ(resourceCsvPath("/d/b.Csv", kEquipmentSuffix), "/d/b-EQUIPOS.CSV");
+  EXPECT_EQ(resourceCsvPath("/d/obra", kEquipmentSuffix), "/d/obra-EQUIPOS.CSV");
 }
 
 // A budget of the fixture's guide: PAR-0001 twice (7 sacks of cement, half a

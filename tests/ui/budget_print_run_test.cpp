@@ -48,7 +48,7 @@ TEST_F(BudgetPrintRunTest, SpreadsheetOutputShowsTheNoticeAsksForTheFileAndWrite
   EXPECT_EQ(folder, world.folder.path());
   // The default extension, and the resource files beside the chosen name.
   EXPECT_TRUE(std::filesystem::exists(world.folder.path() / "Ppto 1.csv"));
-  for (const char* name : {"Ppto 1.csv-MATERIALES.CSV", "Ppto 1.csv-EQUIPOS.CSV", "Ppto 1.csv-MANO DE OBRA.CSV"})
+  for (const char* name : {"Ppto 1-MATERIALES.CSV", "Ppto 1-EQUIPOS.CSV", "Ppto 1-MANO DE OBRA.CSV"})
     EXPECT_TRUE(std::filesystem::exists(world.folder.path() / name)) << name;
 }
 

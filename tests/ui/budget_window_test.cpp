@@ -520,12 +520,11 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
     std::vector<std::string> written;
     std::size_t notices;
   };
-  const std::vector<Case> cases = {
-      {"spreadsheetOutput",
-       "Guardar datos de presupuesto en archivo compatible con Excel",
-       {"ppto.csv", "ppto.csv-MATERIALES.CSV", "ppto.csv-EQUIPOS.CSV", "ppto.csv-MANO DE OBRA.CSV"},
-       1},
-      {"workbookOutput", "Guardar el presupuesto como libro de Excel", {"ppto.xlsx"}, 0}};
+  const std::vector<Case> cases = {{"spreadsheetOutput",
+                                    "Guardar datos de presupuesto en archivo compatible con Excel",
+                                    {"ppto.csv", "ppto-MATERIALES.CSV", "ppto-EQUIPOS.CSV", "ppto-MANO DE OBRA.CSV"},
+                                    1},
+                                   {"workbookOutput", "Guardar el presupuesto como libro de Excel", {"ppto.xlsx"}, 0}};
   const std::filesystem::path target = world.folder / "salida";
   std::filesystem::create_directories(target);
   for (const Case& c : cases) {

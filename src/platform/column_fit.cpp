@@ -87,6 +87,27 @@ std::vector<int> restWidths(const std::vector<int>& needed, int rest, int restMi
   return widths;
 }
 
+std::vector<int> wholeColumnsInSight(const QTableView& view, const std::vector<int>& needed, int rest,
+                                     int restMinimum) {
+  std::vector<int> widths = needed;
+  if (rest < 0 || static_cast<std::size_t>(rest) >= widths.size()) return widths;
+  const QHeaderView& header = *view.horizontalHeader();
+  const int room = view.viewport()->width();
+  int others = 0;  // the columns in sight but `rest`
+  int used = 0;    // the same, with `rest` at its minimum once passed
+  for (int visual = 0; visual < header.count(); ++visual) {
+    const int column = header.logicalIndex(visual);
+    if (column < 0 || static_cast<std::size_t>(column) >= widths.size() || header.isSectionHidden(column)) continue;
+    const int width = column == rest ? restMinimum : widths[static_cast<std::size_t>(column)];
+    const bool restPassed = header.visualIndex(rest) < visual;
+    if (restPassed && used + width > room) break;
+    used += width;
+    if (column != rest) others += width;
+  }
+  widths[static_cast<std::size_t>(rest)] = std::max(restMinimum, room - others);
+  return widths;
+}
+
 void setColumnWidths(QTableView& view, const std::vector<int>& widths) {
   for (std::size_t c = 0; c < widths.size(); ++c) view.setColumnWidth(static_cast<int>(c), widths[c]);
 }

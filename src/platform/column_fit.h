@@ -30,6 +30,13 @@ std::vector<int> shareWidths(const std::vector<int>& wanted, const std::vector<i
 // a long text column scrolls rather than push the numbers out of sight).
 std::vector<int> restWidths(const std::vector<int>& needed, int rest, int restMinimum, int room);
 
+// Every column at its `needed` width but `rest`, which takes what the columns
+// in sight leave of the list's viewport, so that the last one in sight ends at
+// the list's edge and no figure is cut there. The columns in sight are the
+// first ones in the header's order that fit beside `rest` at `restMinimum`;
+// the others are reached by scrolling. Hidden columns take no room.
+std::vector<int> wholeColumnsInSight(const QTableView& view, const std::vector<int>& needed, int rest, int restMinimum);
+
 void setColumnWidths(QTableView& view, const std::vector<int>& widths);
 
 }  // namespace baltu::platform

@@ -474,8 +474,9 @@ TEST(PartidaListWindow, AltLettersPressThePictureButtons) {
   asInsumos.close();
 }
 
-// The three analysis lists under the partida list show every figure and
-// heading whole, with or without the code column; the description takes the rest.
+// The partida list and the three analysis lists under it show every figure and
+// heading whole, with or without the code column, and the list's edge cuts no
+// column; the description takes the rest.
 TEST(PartidaListWindow, AnalysisListsShowEveryFigureWhole) {
   for (const bool withCodes : {false, true}) {
     OpenList open(store::Guide::Guia1, withCodes ? std::vector<std::string>{"/I"} : std::vector<std::string>{});
@@ -496,13 +497,24 @@ TEST(PartidaListWindow, AnalysisListsShowEveryFigureWhole) {
           if (list->horizontalHeaderItem(c)->text() != QString::fromUtf8("Descripción")) columns.push_back(c);
         const std::string where = "row " + std::to_string(row) + " " + list->objectName().toStdString();
         test::expectWholeColumns(*list, columns, where);
-        // The quantity in sight, not cut by the list's edge.
+        test::expectNoColumnCutAtTheEdge(*list, where);
+        // The quantity in sight.
         int quantity = 0;
         while (list->horizontalHeaderItem(quantity)->text() != QStringLiteral("Cantidad")) ++quantity;
         EXPECT_LE(list->columnViewportPosition(quantity) + list->columnWidth(quantity), list->viewport()->width())
             << where;
       }
     }
+    // The partida list itself: codes and figures whole, the base price in sight.
+    QTableView& partidas = *window.view();
+    std::vector<int> figures;
+    for (int c = 1; c <= kLastColumn; ++c)
+      if (c != static_cast<int>(store::field::kDescription) && !partidas.isColumnHidden(c)) figures.push_back(c);
+    test::expectWholeColumns(partidas, figures, "partida list");
+    test::expectNoColumnCutAtTheEdge(partidas, "partida list");
+    const int basePrice = static_cast<int>(store::field::kBasePrice);
+    EXPECT_LE(partidas.columnViewportPosition(basePrice) + partidas.columnWidth(basePrice),
+              partidas.viewport()->width());
     if (withCodes) test::screenshot(window, QStringLiteral("partida_list_analysis_lists"));
   }
 }
@@ -822,7 +834,7 @@ TEST(PartidaListWindow, InsumoDetailWindowShowsTheLine) {
   auto* detail = child<DetailPanel>(window, "detailPanel");
   // With /I the code column shows, and searching by code is offered.
   EXPECT_FALSE(window.view()->horizontalHeader()->isSectionHidden(1));
-  EXPECT_EQ(window.view()->horizontalHeader()->sectionSize(1), 60);
+  EXPECT_GE(window.view()->horizontalHeader()->sectionSize(1), 60);
   EXPECT_NE(window.findChild<QRadioButton*>(QStringLiteral("byCode")), nullptr);
   auto* materials = child<QTableWidget>(window, "materialsList");
   for (int row = 0; row < window.view()->model()->rowCount() && materials->rowCount() == 0; ++row)

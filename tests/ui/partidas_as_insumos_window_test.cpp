@@ -82,10 +82,11 @@ TEST(PartidasAsInsumosWindow, MenuOpensEachListWithItsTitleColumnsAndTools) {
                   (QStringList{"", QString::fromUtf8("Código "), QString::fromUtf8("Descripción"), "COVENIN", "Unidad",
                                "Rendimiento", "Precio Unitario base", "P.U. Recalculado", "FCAS1 (+ Bono)",
                                QString::fromUtf8("FCAS2 (\u00AD Bono)"), "Unid./Cant./Rend."}));
-        // The code column shows without /I, at its own width.
+        // The code column shows without /I, at its own width or wider, every code whole.
         EXPECT_FALSE(view->horizontalHeader()->isSectionHidden(1));
-        EXPECT_EQ(view->horizontalHeader()->sectionSize(1), 65);
-        EXPECT_EQ(view->horizontalHeader()->sectionSize(2), 370);
+        EXPECT_GE(view->horizontalHeader()->sectionSize(1), 65);
+        test::expectWholeColumns(*view, {1}, "partidas as insumos");
+        test::expectNoColumnCutAtTheEdge(*view, "partidas as insumos");
         // Code and description searches only, no one-step boxes, no values, budgets or "&S".
         EXPECT_NE(window->findChild<QRadioButton*>(QStringLiteral("byCode")), nullptr);
         EXPECT_NE(window->findChild<QRadioButton*>(QStringLiteral("byDescription")), nullptr);

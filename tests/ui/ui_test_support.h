@@ -141,6 +141,19 @@ inline void expectWholeColumns(const QTableView& view, const std::vector<int>& c
   }
 }
 
+// The list's right edge falls between two columns: no column in sight is cut by it.
+inline void expectNoColumnCutAtTheEdge(const QTableView& view, const std::string& where) {
+  const int edge = view.viewport()->width();
+  for (int column = 0; column < view.model()->columnCount(); ++column) {
+    if (view.isColumnHidden(column)) continue;
+    const int left = view.columnViewportPosition(column);
+    if (left >= edge) continue;
+    EXPECT_LE(left + view.columnWidth(column), edge)
+        << where << ": column \"" << view.model()->headerData(column, Qt::Horizontal).toString().toStdString()
+        << "\" cut by the list's edge";
+  }
+}
+
 // A window and its title bar (some 30 pixels) above a desktop panel (some 40)
 // on a 1366 x 768 screen.
 inline void expectFitsALaptopScreen(const QWidget& window) {

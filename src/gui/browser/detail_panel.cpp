@@ -115,16 +115,12 @@ void DetailPanel::fitColumns(InsumoKind kind) {
                             columns.begin());
   };
   const int description = columnOf(detail_field::kDescription);
-  const int lineCost = columnOf(detail_field::kLineCost);
-  const std::vector<int> needed = platform::neededColumnWidths(*list);
-  // Every figure whole; the description gives up what the columns up to the
-  // line cost need to be in sight, down to its heading's width. The columns
-  // after the line cost are reached by scrolling.
-  int inSight = list->viewport()->width();
-  for (std::size_t c = static_cast<std::size_t>(lineCost) + 1; c < needed.size(); ++c) inSight += needed[c];
-  platform::setColumnWidths(
-      *list,
-      platform::restWidths(needed, description, list->horizontalHeader()->sectionSizeHint(description), inSight));
+  // Every figure whole; the description gives up room, down to its heading's
+  // width, for the columns that then fit in sight, and the list's edge falls
+  // between two columns. The others are reached by scrolling.
+  platform::setColumnWidths(*list,
+                            platform::wholeColumnsInSight(*list, platform::neededColumnWidths(*list), description,
+                                                          list->horizontalHeader()->sectionSizeHint(description)));
 }
 
 bool DetailPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -70,6 +70,12 @@ QPixmap checkPicture() {
 PartidaListModel::PartidaListModel(const PartidaList& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list) {}
 
+QString PartidaListModel::displayText(std::string_view field) {
+  // Numbers are stored right-aligned to a fixed width; the column aligns them
+  // itself, so the padding would only push the digits out of a narrow column.
+  return QLatin1Char(' ') + platform::fromCp1252(store::trim(field)) + QLatin1Char(' ');
+}
+
 int PartidaListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(list_.rowCount());
 }
@@ -83,10 +89,7 @@ QVariant PartidaListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: {
       if (column == kMarkColumn) return {};
-      const std::string_view field = list_.row(row).field(static_cast<std::size_t>(column));
-      // Numbers are stored right-aligned to a fixed width; the column aligns them
-      // itself, so the padding would only push the digits out of a narrow column.
-      return QString(QLatin1Char(' ') + platform::fromCp1252(store::trim(field)) + QLatin1Char(' '));
+      return displayText(list_.row(row).field(static_cast<std::size_t>(column)));
     }
     case Qt::CheckStateRole:
       if (column == kMarkColumn) return list_.isMarked(row) ? Qt::Checked : Qt::Unchecked;

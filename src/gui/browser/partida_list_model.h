@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QPixmap>
 
+#include <string_view>
+
 #include "browser/partida_list.h"
 
 namespace baltu::browser::ui {
@@ -33,6 +35,8 @@ class PartidaListModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  // How a cell shows a field's text.
+  static QString displayText(std::string_view field);
 
   // Rows reordered, cut or grown (search, filter, sort, reset).
   void rowsRearranged();

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "gui/browser/partida_list_model.h"
+#include "platform/column_fit.h"
 #include "platform/screen.h"
+#include "store/text.h"
 
 namespace baltu::browser::ui {
 namespace {
@@ -44,16 +46,16 @@ PartidaTableView::PartidaTableView(PartidaList& list, pricing::PricingSession& s
   header->setHighlightSections(false);
   header->setMinimumSectionSize(0);
   header->setStretchLastSection(false);
-  for (int column = 0; column <= kLastColumn; ++column)
-    header->resizeSection(column, listColumn(column, list.guide()).width);
   // The partidas-as-insumos lists show their codes always.
   const bool asInsumos = store::isPartidasAsInsumosGuide(list.guide());
-  if (!withCodes && !asInsumos) {
-    header->resizeSection(static_cast<int>(store::field::kCode), 0);
-    header->hideSection(static_cast<int>(store::field::kCode));
-  }
-  if (!asInsumos && wholeScreenAtLeast(this, 1280, 1024))
-    header->resizeSection(static_cast<int>(store::field::kDescription), withCodes ? 469 : 420);
+  if (!withCodes && !asInsumos) header->hideSection(static_cast<int>(store::field::kCode));
+  int description = listColumn(static_cast<int>(store::field::kDescription), list.guide()).width;
+  if (!asInsumos && wholeScreenAtLeast(this, 1280, 1024)) description = withCodes ? 469 : 420;
+  // The description keeps two thirds of its width before a figure joins it in sight.
+  descriptionMinimum_ = description * 2 / 3;
+  measureColumns();
+  platform::setColumnWidths(*this, needed_);
+  header->resizeSection(static_cast<int>(store::field::kDescription), description);
 
   // Without the focus the selected rows take the button face, as the list shows them.
   QPalette colours = palette();
@@ -87,6 +89,7 @@ void PartidaTableView::priceShownRows() {
   const pricing::PricingContext context = session_.context(deferred);
   const pricing::GuideContext& guide = session_.guide(list_.guide());
   for (int row = first; row <= last; ++row) list_.priceRow(static_cast<std::size_t>(row), context, guide);
+  growColumnsFor(first, last);
   if (deferred.messages.empty()) return;
   // Shown once the view has drawn, never in the middle of it.
   QTimer::singleShot(0, this, [this, messages = std::move(deferred.messages)] {
@@ -94,14 +97,57 @@ void PartidaTableView::priceShownRows() {
   });
 }
 
+void PartidaTableView::measureColumns() {
+  const QHeaderView& header = *horizontalHeader();
+  needed_.assign(kLastColumn + 1, listColumn(kMarkColumn, list_.guide()).width);
+  for (int column = kMarkColumn + 1; column <= kLastColumn; ++column)
+    needed_[static_cast<std::size_t>(column)] =
+        std::max(listColumn(column, list_.guide()).width, header.sectionSizeHint(column));
+  // The widest text of a column is among its longest ones: only those are measured.
+  const store::Table& rows = list_.workingCopy();
+  for (int column = kMarkColumn + 1; column <= kLastColumn; ++column) {
+    const auto field = static_cast<std::size_t>(column);
+    std::size_t longest = 0;
+    for (const store::Record& row : rows) longest = std::max(longest, store::trim(row.field(field)).size());
+    int& need = needed_[field];
+    for (const store::Record& row : rows) {
+      const std::string_view text = store::trim(row.field(field));
+      if (text.size() + 1 >= longest)
+        need = std::max(need, platform::cellTextWidth(*this, PartidaListModel::displayText(text)));
+    }
+  }
+}
+
+void PartidaTableView::growColumnsFor(int firstRow, int lastRow) {
+  bool grown = false;
+  for (int row = firstRow; row <= lastRow; ++row)
+    for (int column = kMarkColumn + 1; column <= kLastColumn; ++column) {
+      const int width = platform::cellTextWidth(*this, model_->index(row, column).data().toString());
+      int& need = needed_[static_cast<std::size_t>(column)];
+      if (width > need && column != static_cast<int>(store::field::kDescription)) {
+        need = width;
+        grown = true;
+      }
+    }
+  if (grown) fitColumns();
+}
+
+void PartidaTableView::fitColumns() {
+  platform::setColumnWidths(
+      *this,
+      platform::wholeColumnsInSight(*this, needed_, static_cast<int>(store::field::kDescription), descriptionMinimum_));
+}
+
 void PartidaTableView::showEvent(QShowEvent* event) {
   priceShownRows();
+  fitColumns();
   QTableView::showEvent(event);
 }
 
 void PartidaTableView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   priceShownRows();
+  fitColumns();
 }
 
 }  // namespace baltu::browser::ui

@@ -7,6 +7,8 @@
 
 #include <QTableView>
 
+#include <vector>
+
 #include "browser/partida_list.h"
 #include "platform/qt_user_interface.h"
 #include "pricing/pricing_session.h"
@@ -39,10 +41,18 @@ class PartidaTableView : public QTableView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // What each column needs for its heading and its widest text; grown when
+  // pricing writes a wider figure.
+  void measureColumns();
+  void growColumnsFor(int firstRow, int lastRow);
+  void fitColumns();
+
   PartidaList& list_;
   pricing::PricingSession& session_;
   platform::QtUserInterface& ui_;
   PartidaListModel* model_;
+  std::vector<int> needed_;
+  int descriptionMinimum_ = 0;
 };
 
 }  // namespace baltu::browser::ui

@@ -1,9 +1,10 @@
 #include "reports/banner_file.h"
 
-#include <cstdio>
-#include <memory>
+#include <cerrno>
 #include <system_error>
+#include <utility>
 
+#include "store/data_file.h"
 #include "store/text.h"
 
 namespace baltu::reports {
@@ -53,18 +54,15 @@ std::string readErrorText(const std::filesystem::path& path) {
 
 BannerBytes readBannerFile(const std::filesystem::path& path) {
   BannerBytes result;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) {
-    result.error = bannerMessage(openErrorText(path));
+  store::FileBytes file = store::readWholeFile(path);
+  if (file.errorNumber != 0) {
+    // Something that is there but is no file (a folder, a pipe) opens and cannot be read.
+    const bool opened =
+        file.identity != store::FileIdentity{} || (!file.notRegular.empty() && file.systemError != ENOENT);
+    result.error = bannerMessage(opened ? readErrorText(path) : openErrorText(path));
     return result;
   }
-  char buffer[1 << 14];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) result.bytes.append(buffer, got);
-  if (std::ferror(file.get())) {
-    result.bytes.clear();
-    result.error = bannerMessage(readErrorText(path));
-  }
+  result.bytes = std::move(file.bytes);
   return result;
 }
 

@@ -3,13 +3,12 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
 #include "reports/print_job.h"
 #include "store/atomic_file.h"
+#include "store/data_file.h"
 #include "store/text.h"
 
 namespace baltu::reports {
@@ -60,12 +59,9 @@ std::string crcText(std::uint32_t crc) {
 
 bool reportImageIntact(const std::filesystem::path& folder, ReportImage image) {
   const std::filesystem::path path = reportImagePath(folder, image);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  const store::FileBytes file = store::readWholeFile(path);
+  if (file.errorNumber != 0) return false;
+  const std::string& bytes = file.bytes;
   return crcText(crc32(bytes)) == crcText(reportImageFile(image).crc) && !bytes.empty();
 }
 

@@ -265,7 +265,16 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (session.document().amountsTooLarge) return kFailure;
 
   if (options->csv && !writeCsvFiles(session, *options, *program, ui)) code = kFailure;
-  if (options->bc3 && !exchange::writeBudgetBc3(*options->bc3, session, ui)) code = kFailure;
+  if (options->bc3) {
+    const store::WriteResult written = exchange::writeBudgetBc3(*options->bc3, session, ui);
+    if (!written.ok) {
+      ui.showMessage(store::Message{"Baltu",
+                                    "No se pudo guardar el archivo " + store::pathText(*options->bc3) + " (error " +
+                                        store::errorNumberText(written.errorNumber) + ")",
+                                    store::MessageIcon::Error});
+      code = kFailure;
+    }
+  }
   if (options->xlsx && !writeWorkbook(session, *options, *program, invocation, ui)) code = kFailure;
   if ((options->pdf || options->dump) && !printBudgetDocument(session, *options, *program, invocation, out, ui))
     code = kFailure;

@@ -215,8 +215,8 @@ class Reader {
 
   std::optional<std::string> readM(const std::vector<std::string_view>& f) {
     if (f.size() < 1) return store::cp("no dice a qué partida mide");
-    if (f.size() > 4) {
-      const std::vector<std::string_view> lines = split(f[4], '\\');
+    if (f.size() > 3) {
+      const std::vector<std::string_view> lines = split(f[3], '\\');
       bool detailed = lines.size() > 7;
       for (std::size_t i = 0; i < lines.size() && i < 6; ++i)
         if (i != 2 && i != 0 && !clean(lines[i]).empty()) detailed = true;

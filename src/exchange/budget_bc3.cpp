@@ -112,12 +112,9 @@ BudgetBc3 budgetBc3(budget::BudgetSession& session, store::UserInterface& ui) {
   return out;
 }
 
-bool writeBudgetBc3(const std::filesystem::path& path, budget::BudgetSession& session, store::UserInterface& ui) {
-  const BudgetBc3 written = budgetBc3(session, ui);
-  if (store::writeFileAtomically(path, bc3Bytes(written.document)).ok) return true;
-  ui.showMessage(
-      store::Message{"Baltu", "No se pudo guardar el archivo " + store::pathText(path), store::MessageIcon::Error});
-  return false;
+store::WriteResult writeBudgetBc3(const std::filesystem::path& path, budget::BudgetSession& session,
+                                  store::UserInterface& ui) {
+  return store::writeFileAtomically(path, bc3Bytes(budgetBc3(session, ui).document));
 }
 
 }  // namespace baltu::exchange

@@ -8,6 +8,7 @@
 
 #include "budget/budget_session.h"
 #include "exchange/bc3_document.h"
+#include "store/atomic_file.h"
 #include "store/user_interface.h"
 
 namespace baltu::exchange {
@@ -26,8 +27,8 @@ struct BudgetBc3 {
 // With the value set in use, as the window shows the budget.
 BudgetBc3 budgetBc3(budget::BudgetSession& session, store::UserInterface& ui);
 
-// Writes it whole to `path` (atomically); on failure "No se pudo guardar el
-// archivo PATH" is shown and false returned.
-bool writeBudgetBc3(const std::filesystem::path& path, budget::BudgetSession& session, store::UserInterface& ui);
+// Writes it whole to `path` (atomically); the caller tells a failure.
+store::WriteResult writeBudgetBc3(const std::filesystem::path& path, budget::BudgetSession& session,
+                                  store::UserInterface& ui);
 
 }  // namespace baltu::exchange

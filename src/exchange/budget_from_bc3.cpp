@@ -18,7 +18,7 @@ namespace f = store::field;
 
 constexpr std::size_t kDeepest = 32;
 // More lines than any budget has: a file whose chapters are used over and over.
-constexpr std::size_t kMostLines = 100000;
+constexpr std::size_t kMostLines = 30000;
 // The longest description a line takes; a longer text is cut.
 constexpr std::size_t kLongestDescription = 2000;
 

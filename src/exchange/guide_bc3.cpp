@@ -15,7 +15,7 @@ namespace {
 
 namespace f = store::field;
 
-constexpr std::size_t kProgressEvery = 50;
+constexpr std::size_t kProgressEvery = 20;
 
 }  // namespace
 

@@ -199,7 +199,7 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
 }
 
 // A BC3 budget as a budget file of Guía 1, what it could not keep told.
-std::optional<budget::PreFile> budgetFromBc3(const std::filesystem::path& path, const startup::Program& program,
+std::optional<budget::PreFile> readBc3Budget(const std::filesystem::path& path, const startup::Program& program,
                                              store::UserInterface& ui) {
   if (!program.pricing->hasGuide(store::Guide::Guia1)) return std::nullopt;
   const budget::BudgetSession reading(
@@ -225,7 +225,7 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   // Read once: the file's own guide is the current guide (Guía 1 for a BC3 file).
   std::optional<budget::PreFile> file;
   if (options->fromBc3)
-    file = budgetFromBc3(*options->fromBc3, *program, ui);
+    file = readBc3Budget(*options->fromBc3, *program, ui);
   else
     file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
   if (!file) return kFailure;

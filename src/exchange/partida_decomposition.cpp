@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <numeric>
 #include <optional>
 #include <set>
 
@@ -72,9 +71,9 @@ class Builder {
       return static_cast<double>(lines_[a].price) * lines_[a].child.factor >
              static_cast<double>(lines_[b].price) * lines_[b].child.factor;
     });
-    // Under a high F.C.A.S. a step of a labour line moves the price by more
-    // than a hundredth; the rate's last places then give the price.
-    // The last rate first: the closing percentages before the F.C.A.S.
+    // Then the rates, the last first: under a high F.C.A.S. a step of a
+    // labour line moves the price by more than a hundredth, and a percentage
+    // falling on a half hundredth rounds to the side its last places give.
     for (std::size_t i = count_; i-- > 0;)
       if (lines_[i].rate) candidates.push_back(i);
     for (std::size_t i : candidates)

@@ -195,6 +195,25 @@ TEST_P(Bc3BudgetTest, ReadsBackToTheSameBudget) {
   }
 }
 
+// What the commands say when they cannot write or read.
+TEST_F(Bc3ExportTest, CommandsTellWhatTheyCouldNotDo) {
+  EXPECT_EQ(run({"bc3"}), cli::kUsage);
+  EXPECT_EQ(err.str(), "Uso: baltu-cli bc3 GUIA [--out ARCHIVO.bc3]\n");
+
+  EXPECT_EQ(run({"bc3", "GUIA1", "--out", (work / "no" / "base.bc3").string()}), cli::kFailure);
+  EXPECT_NE(err.str().find("Ha ocurrido un error al intentar guardar el archivo."), std::string::npos) << err.str();
+
+  ASSERT_EQ(run({"listing", "GUIA1"}), cli::kOk) << err.str();
+  work.write("muestra.pre", budget::preFileBytes(sampleBudget(out.str())));
+  const std::string target = (work / "no" / "muestra.bc3").string();
+  EXPECT_EQ(run({"budget", (work / "muestra.pre").string(), "--bc3", target}), cli::kFailure);
+  EXPECT_NE(err.str().find("No se pudo guardar el archivo " + target + " (error "), std::string::npos) << err.str();
+
+  const std::string missing = (work / "falta.bc3").string();
+  EXPECT_EQ(run({"budget", "--from-bc3", missing}), cli::kFailure);
+  EXPECT_NE(err.str().find("No se pudo leer el archivo " + missing), std::string::npos) << err.str();
+}
+
 class Bc3GuideTest : public Bc3ExportTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(Bc3GuideTest, EveryPartidaRecomputesToItsPriceWithoutIva) {

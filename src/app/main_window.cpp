@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/about_box.h"
+#include "app/guide_bc3_export.h"
 #include "app/notice_dialog.h"
 #include "gui/browser/partida_list_window.h"
 #include "gui/browser/partidas_as_insumos_window.h"
@@ -198,6 +199,27 @@ void MainWindow::buildMenus() {
                                    QKeySequence(Qt::CTRL | Qt::Key_P));
     listBoth->setProperty(kAvailableProperty, true);
     connect(listBoth, &QAction::triggered, this, [this] { openAsInsumos(store::Guide::Merged9000); });
+  }
+  lists->addSeparator();
+  QMenu* bc3 = lists->addMenu(text("Exportar Guía como base de precios BC3 (FIEBDC-3)"));
+  bc3->setObjectName(QStringLiteral("menuGuideBc3"));
+  static constexpr std::array<const char*, 9> kBc3Captions = {
+      "Guía 1 - Edificaciones",
+      "Guía 2 - Reparaciones y Mantenimiento",
+      "Guía 3 - Urbanismo",
+      "Guía 4 - Electromecánica",
+      "Guía 5 - Vialidad",
+      "Guía 6 - Eléctrica (Redes aéreas)",
+      "Guía 7 - Saneamiento Ambiental",
+      "Partidas como Insumos - Edificaciones/Urbanismo/Vialidad",
+      "Partidas como Insumos - Reparaciones"};
+  for (std::size_t n = 0; n < kBc3Captions.size(); ++n) {
+    const auto guide = static_cast<store::Guide>(n);
+    const bool present = fileExists(store::dataFileName(guide)) && program_.pricing;
+    QAction* item = addCommand(bc3, text(kBc3Captions[n]), command::kGuideBc3 + static_cast<int>(n));
+    item->setProperty(kAvailableProperty, present);
+    item->setEnabled(present);
+    connect(item, &QAction::triggered, this, [this, guide] { runGuideBc3Export(program_, guide, ui_, this); });
   }
   lists->addSeparator();
   QAction* exit = addCommand(lists, text("&Salir"), command::kExit);

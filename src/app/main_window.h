@@ -42,6 +42,7 @@ inline constexpr int kList9000Both = 1054;
 inline constexpr int kGuidesDocument = 10006;
 inline constexpr int kOnlineLibrary = 10014;
 inline constexpr int kDocumentsFolder = 10022;
+inline constexpr int kGuideBc3 = 10100;  // ... kGuideBc3 + 8 for 9000RM, in store::Guide order
 }  // namespace command
 
 class MainWindow : public QMainWindow {

@@ -16,6 +16,8 @@
 #include "cli/command.h"
 #include "cli/program_loader.h"
 #include "cli/report_output.h"
+#include "exchange/budget_bc3.h"
+#include "exchange/budget_from_bc3.h"
 #include "reports/page_document.h"
 #include "reports/report_images.h"
 #include "store/system_error.h"
@@ -27,7 +29,8 @@ namespace {
 constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
-    "[--fcas mayor|ponderado]\n";
+    "[--fcas mayor|ponderado] [--bc3 SALIDA.bc3]\n"
+    "     baltu-cli budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre] [opciones de arriba]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
 // edition change) is answered as the command line says.
@@ -62,6 +65,8 @@ struct BudgetOptions {
   bool dump = false;
   bool analyses = false;  // "Imprimir A.P.U. y Resumen General"
   budget::FcasRule fcasRule = budget::FcasRule::Highest;
+  std::optional<std::filesystem::path> bc3;
+  std::optional<std::filesystem::path> fromBc3;  // read in place of a .pre file
 };
 
 std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -89,6 +94,11 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       options.csv = args[++i];
     } else if (arg == "--xlsx" && hasValue) {
       options.xlsx = args[++i];
+    } else if (arg == "--from-bc3" && hasValue && options.in.empty()) {
+      options.fromBc3 = args[++i];
+      options.in = *options.fromBc3;
+    } else if (arg == "--bc3" && hasValue) {
+      options.bc3 = args[++i];
     } else if (arg == "--resources") {
       options.resources = true;
     } else if (arg == "--pdf" && hasValue) {
@@ -188,6 +198,22 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
   return false;
 }
 
+// A BC3 budget as a budget file of Guía 1, what it could not keep told.
+std::optional<budget::PreFile> readBc3Budget(const std::filesystem::path& path, const startup::Program& program,
+                                             store::UserInterface& ui) {
+  if (!program.pricing->hasGuide(store::Guide::Guia1)) return std::nullopt;
+  const budget::BudgetSession reading(
+      budget::BudgetEnvironment{*program.pricing, store::Guide::Guia1, {}, program.editionName, program.region, {}});
+  store::Expected<exchange::BudgetFromBc3> read = exchange::loadBudgetBc3(path, reading);
+  if (!read) {
+    ui.showMessage(store::Message{"Baltu", read.failure().message, store::MessageIcon::Error});
+    return std::nullopt;
+  }
+  if (const std::optional<std::string> notice = exchange::flattenedNotice(read.value()))
+    ui.showMessage(store::Message{"Baltu", *notice, store::MessageIcon::Information});
+  return std::move(read.value().file);
+}
+
 int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const std::optional<BudgetOptions> options = parseBudgetOptions(invocation.arguments, err);
   if (!options) return kUsage;
@@ -196,8 +222,12 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (!loaded) return kFailure;
   const LoadedProgram& program = loaded->program;
 
-  // Read once: the file's own guide is the current guide.
-  std::optional<budget::PreFile> file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
+  // Read once: the file's own guide is the current guide (Guía 1 for a BC3 file).
+  std::optional<budget::PreFile> file;
+  if (options->fromBc3)
+    file = readBc3Budget(*options->fromBc3, *program, ui);
+  else
+    file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
   if (!file) return kFailure;
   const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file->guide.number);
   std::array<bool, 7> merged{};
@@ -213,7 +243,8 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
 
   budget::BudgetSession session(
       budget::BudgetEnvironment{*program->pricing, *guide, merged, program->editionName, program->region, {}});
-  const budget::OpenOutcome opened = session.openFile(options->in, std::move(*file), budget::FileCommand::Open, ui);
+  const std::filesystem::path opening = options->fromBc3 ? exchange::budgetPathFor(options->in) : options->in;
+  const budget::OpenOutcome opened = session.openFile(opening, std::move(*file), budget::FileCommand::Open, ui);
   if (!opened.opened) return kFailure;
   // Asked for a recalculation the opening did not already do ("&Recalcular").
   if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
@@ -234,6 +265,16 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (session.document().amountsTooLarge) return kFailure;
 
   if (options->csv && !writeCsvFiles(session, *options, *program, ui)) code = kFailure;
+  if (options->bc3) {
+    const store::WriteResult written = exchange::writeBudgetBc3(*options->bc3, session, ui);
+    if (!written.ok) {
+      ui.showMessage(store::Message{"Baltu",
+                                    "No se pudo guardar el archivo " + store::pathText(*options->bc3) + " (error " +
+                                        store::errorNumberText(written.errorNumber) + ")",
+                                    store::MessageIcon::Error});
+      code = kFailure;
+    }
+  }
   if (options->xlsx && !writeWorkbook(session, *options, *program, invocation, ui)) code = kFailure;
   if ((options->pdf || options->dump) && !printBudgetDocument(session, *options, *program, invocation, out, ui))
     code = kFailure;
@@ -263,7 +304,11 @@ const Command kBudgetCommand{
     "                                        el archivo compatible con Excel (con --resources también\n"
     "                                        los de materiales, equipos y mano de obra), el libro de\n"
     "                                        Excel, o el presupuesto impreso (con --apu, también los\n"
-    "                                        análisis y los listados de recursos)\n",
+    "                                        análisis y los listados de recursos)\n"
+    "  budget ARCHIVO.pre --bc3 SALIDA.bc3     el presupuesto con los análisis de sus partidas como\n"
+    "                                        archivo BC3 (FIEBDC-3)\n"
+    "  budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre]\n"
+    "                                        abre un presupuesto BC3 (FIEBDC-3) con la Guía 1\n",
     budgetCommand};
 
 }  // namespace baltu::cli

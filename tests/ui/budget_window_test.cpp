@@ -649,11 +649,13 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
     std::vector<std::string> written;
     std::size_t notices;
   };
-  const std::vector<Case> cases = {{"spreadsheetOutput",
-                                    "Guardar datos de presupuesto en archivo compatible con Excel",
-                                    {"ppto.csv", "ppto-MATERIALES.CSV", "ppto-EQUIPOS.CSV", "ppto-MANO DE OBRA.CSV"},
-                                    1},
-                                   {"workbookOutput", "Guardar el presupuesto como libro de Excel", {"ppto.xlsx"}, 0}};
+  const std::vector<Case> cases = {
+      {"spreadsheetOutput",
+       "Guardar datos de presupuesto en archivo compatible con Excel",
+       {"ppto.csv", "ppto-MATERIALES.CSV", "ppto-EQUIPOS.CSV", "ppto-MANO DE OBRA.CSV"},
+       1},
+      {"workbookOutput", "Guardar el presupuesto como libro de Excel", {"ppto.xlsx"}, 0},
+      {"bc3Output", "Guardar el presupuesto como archivo BC3 (FIEBDC-3)", {"ppto.bc3"}, 0}};
   const std::filesystem::path target = world.folder / "salida";
   std::filesystem::create_directories(target);
   for (const Case& c : cases) {
@@ -682,6 +684,46 @@ TEST_F(BudgetWindowTest, FileOutputsAreSavedWhereTheUserChoseAndThatFolderIsReme
   std::string head(2, '\0');
   workbook.read(head.data(), 2);
   EXPECT_EQ(head, "PK");
+}
+
+// A BC3 file the window wrote opens again as the same lines; saved, it
+// becomes a budget file beside it.
+TEST_F(BudgetWindowTest, OpenReadsABc3BudgetBack) {
+  const std::filesystem::path target = world.folder / "ppto.bc3";
+  {
+    platform::ScopedSaveFileAnswerer save(
+        [&](const QString&, const std::filesystem::path&) { return std::optional<std::filesystem::path>(target); });
+    child<QRadioButton>(*window, "bc3Output")->click();
+    click(*window, "printButton");
+  }
+  ASSERT_TRUE(std::filesystem::exists(target));
+  const std::vector<BudgetLine> before = document().lines;
+  platform::ScopedOpenFileAnswerer files(
+      [&](const QString&, const std::filesystem::path&) { return std::optional(target); });
+  PlannedAnswers answers({Answer::No});  // the budget's changes are not kept
+  click(*window, "openButton");
+  EXPECT_EQ(answers.pending(), 0u);
+  ASSERT_EQ(document().lines.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_EQ(document().lines[i].quantity, before[i].quantity) << i;
+    EXPECT_EQ(document().lines[i].unitPrice, before[i].unitPrice) << i;
+    EXPECT_EQ(document().lines[i].description, before[i].description) << i;
+  }
+  EXPECT_EQ(document().file, world.folder / "ppto.pre");
+}
+
+// A damaged BC3 file is refused with its fault; the budget stays.
+TEST_F(BudgetWindowTest, ADamagedBc3FileIsRefused) {
+  world.folder.write("roto.bc3", "~V|Otra|FIEBDC-3/2016|\r\n~C|OBRA##||Casa|0||0|\r\n");
+  const std::size_t lines = document().lines.size();
+  platform::ScopedOpenFileAnswerer files(
+      [&](const QString&, const std::filesystem::path&) { return std::optional(world.folder / "roto.bc3"); });
+  PlannedAnswers answers({Answer::No, Answer::Ok});
+  click(*window, "openButton");
+  ASSERT_EQ(answers.answered().size(), 2u);
+  EXPECT_EQ(answers.answered()[1].text, store::cp("El archivo ") + store::pathText(world.folder / "roto.bc3") +
+                                            store::cp(" está incompleto: le falta la marca de fin de archivo."));
+  EXPECT_EQ(document().lines.size(), lines);
 }
 
 // Each pass over a long budget shows its own progress window: opening reads

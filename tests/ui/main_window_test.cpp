@@ -93,8 +93,16 @@ TEST_P(MainWindowMenu, ItemsFollowTheFilesAndSwitches) {
            << QStringLiteral("Partidas como Insumos - &Edificaciones/Urbanismo/Vialidad\tCtrl+E")
            << QStringLiteral("Partidas como Insumos - &Reparaciones\tCtrl+R");
   if (c.bothListPresent) expected << QStringLiteral("Ver todas las Partidas como Insumos\tCtrl+P");
-  expected << QStringLiteral("—") << QStringLiteral("&Salir");
+  expected << QStringLiteral("—") << QString::fromUtf8("Exportar Guía como base de precios BC3 (FIEBDC-3)")
+           << QStringLiteral("—") << QStringLiteral("&Salir");
   EXPECT_EQ(captions(popup(window, "menuListados")), expected);
+  // A guide exports as a price base when its list opens: guides 1..7, 9000ED, 9000RM.
+  for (int n = 0; n < 9; ++n) {
+    const int list = n < 7 ? 1008 + n : 1052 + (n - 7);
+    const bool expectedBc3 = std::find(c.available.begin(), c.available.end(), list) != c.available.end();
+    ASSERT_NE(window.action(command::kGuideBc3 + n), nullptr) << n;
+    EXPECT_EQ(window.action(command::kGuideBc3 + n)->isEnabled(), expectedBc3) << n;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,11 +12,13 @@
 #include "budget/budget_totals.h"
 #include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
+#include "exchange/budget_bc3.h"
 #include "platform/document_dialogs.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/qt_user_interface.h"
 #include "platform/report_text_measure.h"
+#include "store/system_error.h"
 #include "store/text.h"
 
 namespace baltu::budget::ui {
@@ -100,6 +102,25 @@ std::optional<std::filesystem::path> saveWorkbook(BudgetSession& session, const 
   return chosen->parent_path();
 }
 
+std::optional<std::filesystem::path> saveBc3(BudgetSession& session, const BudgetPrintEnvironment& environment,
+                                             platform::QtUserInterface& ui, QWidget* parent) {
+  const auto chosen = askFile(environment, text("Guardar el presupuesto como archivo BC3 (FIEBDC-3)"),
+                              text("Archivos BC3 (*.bc3 *.BC3)"), ".bc3", ui, parent);
+  if (!chosen) return std::nullopt;
+  const BusyNote note("Guardando archivo BC3 ....", parent);
+  const store::WriteResult written = exchange::writeBudgetBc3(*chosen, session, ui);
+  if (!written.ok) {
+    store::Message message;
+    message.icon = store::MessageIcon::Error;
+    message.text = store::cp("Ha ocurrido un error al intentar guardar el archivo BC3.\r\nError: ") +
+                   store::errorNumberText(written.errorNumber) + store::cp("\r\nNombre de Archivo: ") +
+                   store::pathText(chosen->filename()) + store::cp("\r\nUbicación: ") +
+                   store::pathText(chosen->parent_path());
+    ui.showMessage(message);
+  }
+  return chosen->parent_path();
+}
+
 void printDocument(BudgetSession& session, const BudgetPrintRequest& request, const BudgetPrintEnvironment& environment,
                    platform::QtUserInterface& ui, QWidget* parent) {
   const bool printer = request.output == BudgetOutput::Printer;
@@ -135,6 +156,7 @@ std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, cons
     case BudgetOutput::Printer: printDocument(session, request, environment, ui, parent); return std::nullopt;
     case BudgetOutput::Spreadsheet: return saveCsv(session, request, environment, ui, parent);
     case BudgetOutput::Workbook: return saveWorkbook(session, request, environment, ui, parent);
+    case BudgetOutput::Bc3: return saveBc3(session, environment, ui, parent);
   }
   return std::nullopt;
 }

@@ -1,5 +1,5 @@
 // "Im&primir" of the budget window: the budget to the preview or the printer,
-// or written as CSV files or as an Excel workbook, with or without the
+// or written as CSV files, as an Excel workbook or as a BC3 file, with or without the
 // analyses and resource listings, the labour listing under one FCAS rule.
 #pragma once
 
@@ -21,7 +21,7 @@ class BudgetSession;
 
 namespace baltu::budget::ui {
 
-enum class BudgetOutput { Screen = 1, Printer = 2, Spreadsheet = 3, Workbook = 4 };
+enum class BudgetOutput { Screen = 1, Printer = 2, Spreadsheet = 3, Workbook = 4, Bc3 = 5 };
 
 struct BudgetPrintRequest {
   BudgetOutput output = BudgetOutput::Screen;

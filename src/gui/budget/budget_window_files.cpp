@@ -4,11 +4,13 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "budget/budget_files.h"
 #include "budget/budget_folder.h"
 #include "budget/presenter_settings.h"
+#include "exchange/budget_from_bc3.h"
 #include "gui/budget/budget_print_run.h"
 #include "gui/budget/budget_window.h"
 #include "gui/budget/checked_question.h"
@@ -25,6 +27,15 @@ namespace baltu::budget::ui {
 namespace {
 
 QString budgetFilter() { return QStringLiteral("Presupuestos (*.pre *.PRE)"); }
+// What "Abrir" and "Añadir" read: budget files and BC3 (FIEBDC-3) budgets.
+QString openFilter() { return QStringLiteral("Presupuestos (*.pre *.PRE *.bc3 *.BC3)"); }
+
+bool isBc3File(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return extension == ".bc3";
+}
 
 std::filesystem::path withExtension(std::filesystem::path file) {
   if (file.extension().empty()) file += ".pre";
@@ -122,23 +133,36 @@ void BudgetWindow::openFile(FileCommand command) {
   if (session_.document().dirty && session_.hasLines() && !askToSaveChanges()) return;
   const char* caption = command == FileCommand::Open ? "Abrir presupuesto" : "Añadir a presupuesto";
   const std::optional<std::filesystem::path> chosen =
-      platform::askOpenFile(this, QString::fromUtf8(caption), startFolder(), budgetFilter());
+      platform::askOpenFile(this, QString::fromUtf8(caption), startFolder(), openFilter());
   if (!chosen) return;
   rememberFolder(chosen->parent_path());
   const std::size_t before = session_.document().lines.size();
   OpenOutcome outcome;
+  std::optional<std::string> flattened;  // what a BC3 file held that a budget does not
   {
     platform::ProgressScope progress(ui_, platform::fromCp1252(fileCommandCaption(command)),
                                      QStringLiteral("Leyendo Partida"), this);
-    std::optional<PreFile> file = readBudgetFile(*chosen, command, ui_);
-    if (!file) return;
-    outcome = session_.placeFile(*chosen, std::move(*file), command, ui_);
+    if (isBc3File(*chosen)) {
+      // Read as a budget of the open guide; saved, it becomes a .pre file beside it.
+      store::Expected<exchange::BudgetFromBc3> read = exchange::loadBudgetBc3(*chosen, session_);
+      if (!read) {
+        ui_.showMessage(store::Message{"Baltu", read.failure().message, store::MessageIcon::Error});
+        return;
+      }
+      flattened = exchange::flattenedNotice(read.value());
+      outcome = session_.placeFile(exchange::budgetPathFor(*chosen), std::move(read.value().file), command, ui_);
+    } else {
+      std::optional<PreFile> file = readBudgetFile(*chosen, command, ui_);
+      if (!file) return;
+      outcome = session_.placeFile(*chosen, std::move(*file), command, ui_);
+    }
   }
   if (!outcome.opened) return;
   edited(command == FileCommand::Add ? before : 0);
   // The recalculation asked for after another edition is a pass of its own.
   if (outcome.recalculationAsked) chooseValueSet(ValueSet::Budget);
   if (outcome.notFoundMessage) ui_.showMessage(*outcome.notFoundMessage);
+  if (flattened) ui_.showMessage(store::Message{"Baltu", *flattened, store::MessageIcon::Information});
 }
 
 void BudgetWindow::openBudgetFolder() {

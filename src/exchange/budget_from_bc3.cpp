@@ -1,7 +1,6 @@
 #include "exchange/budget_from_bc3.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -9,6 +8,7 @@
 #include "budget/budget_totals.h"
 #include "exchange/bc3_rules.h"
 #include "exchange/bc3_text.h"
+#include "store/data_file.h"
 #include "store/text.h"
 
 namespace baltu::exchange {
@@ -160,20 +160,17 @@ std::optional<std::string> flattenedNotice(const BudgetFromBc3& budget) {
 namespace baltu::exchange {
 
 store::Expected<BudgetFromBc3> loadBudgetBc3(const std::filesystem::path& path, const budget::BudgetSession& session) {
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > static_cast<std::streamoff>(kLargestBc3File))
-      return store::Failure{
-          store::cp("El archivo ") + store::pathText(path) + store::cp(" es demasiado grande para un archivo BC3."),
-          false};
-    in.seekg(0);
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamoff>(size, 0)));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
-  if (!in) return store::Failure{store::cp("No se pudo leer el archivo ") + store::pathText(path), false};
+  // One byte past the largest file read tells a larger one.
+  const store::FileBytes file = store::readWholeFile(path, kLargestBc3File + 1);
+  if (file.errorNumber != 0)
+    return store::Failure{store::cp("No se pudo leer el archivo ") + store::pathText(path) + " (error " +
+                              store::readFailureText(file) + ")",
+                          false};
+  if (file.bytes.size() > kLargestBc3File)
+    return store::Failure{
+        store::cp("El archivo ") + store::pathText(path) + store::cp(" es demasiado grande para un archivo BC3."),
+        false};
+  const std::string& bytes = file.bytes;
   const store::Expected<ReadBc3> read = readBc3(bytes, path);
   if (!read) return read.failure();
   return budgetFromBc3(read.value(), path, session.fileContents(), session.guidePartidas());
@@ -181,7 +178,16 @@ store::Expected<BudgetFromBc3> loadBudgetBc3(const std::filesystem::path& path, 
 
 std::filesystem::path budgetPathFor(const std::filesystem::path& bc3Path) {
   std::filesystem::path path = bc3Path;
-  return path.replace_extension(".pre");
+  path.replace_extension(".pre");
+  const std::string stem = bc3Path.stem().string();
+  auto taken = [&path] {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+  };
+  for (int copy = 2; taken() && copy < 1000; ++copy)
+    path.replace_filename(stem + " (" + std::to_string(copy) + ").pre");
+  return path;
 }
 
 }  // namespace baltu::exchange

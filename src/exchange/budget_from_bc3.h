@@ -45,7 +45,9 @@ namespace baltu::exchange {
 // message to show.
 store::Expected<BudgetFromBc3> loadBudgetBc3(const std::filesystem::path& path, const budget::BudgetSession& session);
 
-// Where a budget read from `bc3Path` is saved: beside it, as a .pre file.
+// Where a budget read from `bc3Path` is saved: beside it, as a .pre file of
+// the same name, or "NAME (2).pre", "NAME (3).pre"... when that name is taken,
+// so that saving it never replaces another budget.
 std::filesystem::path budgetPathFor(const std::filesystem::path& bc3Path);
 
 }  // namespace baltu::exchange

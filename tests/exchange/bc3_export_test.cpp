@@ -4,6 +4,7 @@
 // edition by default; BALTU_BC3_EDITION names another (bench/bc3_sweep runs
 // these tests over a full one).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "budget/pre_file.h"
 #include "cli/cli.h"
+#include "exchange/budget_from_bc3.h"
 #include "mkedition/sample_edition.h"
 #include "sample_budget.h"
 #include "store/money.h"
@@ -212,6 +214,22 @@ TEST_F(Bc3ExportTest, CommandsTellWhatTheyCouldNotDo) {
   const std::string missing = (work / "falta.bc3").string();
   EXPECT_EQ(run({"budget", "--from-bc3", missing}), cli::kFailure);
   EXPECT_NE(err.str().find("No se pudo leer el archivo " + missing), std::string::npos) << err.str();
+
+  // A named pipe in the file's place is refused at once, saying what stands there.
+  const std::string pipe = (work / "tuberia.bc3").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(run({"budget", "--from-bc3", pipe}), cli::kFailure);
+  EXPECT_NE(err.str().find("en su lugar hay una tubería con nombre"), std::string::npos) << err.str();
+}
+
+// A budget read from a BC3 file is saved beside it, never over another budget.
+TEST(Bc3BudgetPath, NeverTheNameOfAnotherBudget) {
+  TempFolder work;
+  EXPECT_EQ(exchange::budgetPathFor(work / "obra.bc3"), work / "obra.pre");
+  work.write("obra.pre", "x");
+  EXPECT_EQ(exchange::budgetPathFor(work / "obra.bc3"), work / "obra (2).pre");
+  work.write("obra (2).pre", "x");
+  EXPECT_EQ(exchange::budgetPathFor(work / "obra.bc3"), work / "obra (3).pre");
 }
 
 class Bc3GuideTest : public Bc3ExportTest, public ::testing::WithParamInterface<const char*> {};

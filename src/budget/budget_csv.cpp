@@ -251,7 +251,7 @@ bool exportBudgetCsv(const std::filesystem::path& chosen, const BudgetDocument& 
     store::Message message;
     message.icon = store::MessageIcon::Error;
     message.text = store::cp("Ha ocurrido un error al intentar guardar el archivo CSV.\r\nError:") +
-                   store::errorNumberText(written.errorNumber) + store::cp("\r\nNombre de Archivo: ") +
+                   store::writeFailureText(written) + store::cp("\r\nNombre de Archivo: ") +
                    store::pathText(path.filename()) + store::cp("\r\nUbicación: ") +
                    store::pathText(path.parent_path());
     ui.showMessage(message);

@@ -198,33 +198,27 @@ std::optional<Message> guideRefusal(const GuideInFile& inFile, store::Guide curr
 
 bool writeBudgetFile(const std::filesystem::path& path, const PreFile& contents, SaveCommand command,
                      store::UserInterface& ui) {
+  return writeBudgetFile(path, contents, command, ui, store::regularFileIdentity(path));
+}
+
+bool writeBudgetFile(const std::filesystem::path& path, const PreFile& contents, SaveCommand command,
+                     store::UserInterface& ui, const std::optional<store::FileIdentity>& found) {
   if (!writable(contents)) {
     ui.showMessage(Message{"Baltu", unwritableMessage(), MessageIcon::Error});
     return false;
   }
   ui.showProgress("Guardando presupuesto ....");
-  const std::string bytes = preFileBytes(contents);
-  auto fail = [&](int error) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    ui.showMessage(Message{"Baltu",
-                           writeErrorOpening(command) + "\r\nError:" + store::errorNumberText(error) +
-                               "\r\nNombre de Archivo: " + store::pathText(path.filename()) +
-                               store::cp("\r\nUbicación: ") + store::pathText(folder),
-                           MessageIcon::Error});
-    return false;
-  };
-  // The file being replaced is kept beside it as "<name>.bak" before it goes.
-  std::error_code exists;
-  if (std::filesystem::is_regular_file(path, exists)) {
-    const store::FileBytes old = store::readWholeFile(path);
-    if (old.errorNumber != 0) return fail(old.systemError != 0 ? old.systemError : EIO);
-    std::filesystem::path backup = path;
-    backup += ".bak";
-    const store::WriteResult kept = store::writeFileAtomically(backup, old.bytes);
-    if (!kept.ok) return fail(kept.errorNumber);
-  }
-  const store::WriteResult written = store::writeFileAtomically(path, bytes);
-  return written.ok || fail(written.errorNumber);
+  store::PendingFile file(path);
+  file.write(preFileBytes(contents));
+  const store::WriteResult& written = file.commitKeepingEarlier(".bak", found);
+  if (written.ok) return true;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  ui.showMessage(Message{"Baltu",
+                         writeErrorOpening(command) + "\r\nError:" + store::writeFailureText(written) +
+                             "\r\nNombre de Archivo: " + store::pathText(path.filename()) +
+                             store::cp("\r\nUbicación: ") + store::pathText(folder),
+                         MessageIcon::Error});
+  return false;
 }
 
 Message saveChangesQuestion(const std::string& fileName) {

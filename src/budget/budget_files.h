@@ -9,6 +9,7 @@
 #include <string>
 
 #include "budget/pre_file.h"
+#include "store/data_file.h"
 #include "store/failure.h"
 #include "store/guide_id.h"
 #include "store/user_interface.h"
@@ -59,6 +60,11 @@ store::Message notFoundMessage(int count);
 // presupuesto ...." while it writes.
 bool writeBudgetFile(const std::filesystem::path& path, const PreFile& contents, SaveCommand command,
                      store::UserInterface& ui);
+// The same, for a save that began earlier, when `found` was at `path`: the
+// file replaced is kept as "<name>.bak" only while it is still that one, so a
+// save that another save overtook keeps no copy of that other save's file.
+bool writeBudgetFile(const std::filesystem::path& path, const PreFile& contents, SaveCommand command,
+                     store::UserInterface& ui, const std::optional<store::FileIdentity>& found);
 // "¿Desea guardar los cambios efectuados en "<fileName>"?" (Yes/No/Cancel).
 store::Message saveChangesQuestion(const std::string& fileName);
 

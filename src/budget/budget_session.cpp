@@ -493,7 +493,12 @@ PreFile BudgetSession::fileContents() const {
 }
 
 bool BudgetSession::saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui) {
-  if (!writeBudgetFile(path, fileContents(), command, ui)) return false;
+  return saveFile(path, command, ui, store::regularFileIdentity(path));
+}
+
+bool BudgetSession::saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui,
+                             const std::optional<store::FileIdentity>& found) {
+  if (!writeBudgetFile(path, fileContents(), command, ui, found)) return false;
   document_.file = path;
   document_.dirty = false;
   history_.markSaved();

@@ -135,6 +135,9 @@ class BudgetSession {
   // writeBudgetFile). On success the budget is clean and named `path`; on
   // failure the budget (dirty included) is unchanged.
   bool saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui);
+  // The same for a save that began when `found` was at `path`.
+  bool saveFile(const std::filesystem::path& path, SaveCommand command, store::UserInterface& ui,
+                const std::optional<store::FileIdentity>& found);
   // "¿Desea guardar los cambios efectuados en "<fileName>"?" (Yes/No/Cancel).
   store::Message saveChangesQuestion() const;
   // What saveFile would write now, and its bytes.

@@ -22,8 +22,8 @@ struct WorkbookContent {
   const GatheredResources* resources = nullptr;  // the resource sheets, when gathered
 };
 
-// Writes the workbook whole to a temporary file beside `path`, then renames it
-// over `path`. False with `error` (Windows-1252) when it could not be written.
+// Writes the workbook whole as every file is written (store::writeFileAtomically).
+// False with `error` (Windows-1252, the number and the reason) when it could not be written.
 bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookContent& content, std::string& error);
 
 }  // namespace baltu::budget

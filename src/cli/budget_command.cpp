@@ -20,6 +20,7 @@
 #include "exchange/budget_from_bc3.h"
 #include "reports/page_document.h"
 #include "reports/report_images.h"
+#include "store/data_file.h"
 #include "store/system_error.h"
 #include "store/text.h"
 
@@ -192,8 +193,11 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
     out << store::toUtf8(reports::dumpPageDocument(job.document()));
     return true;
   }
-  if (invocation.writePdf(job.document(), *options.pdf)) return true;
-  ui.showMessage(store::Message{"Baltu", "No se pudo guardar el archivo " + store::pathText(*options.pdf),
+  const store::WriteResult written = invocation.writePdf(job.document(), *options.pdf);
+  if (written.ok) return true;
+  ui.showMessage(store::Message{"Baltu",
+                                "No se pudo guardar el archivo " + store::pathText(*options.pdf) + " (error " +
+                                    store::writeFailureText(written) + ")",
                                 store::MessageIcon::Error});
   return false;
 }
@@ -217,6 +221,10 @@ std::optional<budget::PreFile> readBc3Budget(const std::filesystem::path& path, 
 int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   const std::optional<BudgetOptions> options = parseBudgetOptions(invocation.arguments, err);
   if (!options) return kUsage;
+  // The file this run replaces, as it is before the edition loads: another run
+  // that saves there meanwhile does not become the copy kept as ".bak".
+  const std::optional<store::FileIdentity> foundBeforeSave =
+      options->save ? store::regularFileIdentity(*options->save) : std::nullopt;
   BudgetCliInterface ui(err, options->recalculate);
   const auto loaded = loadCommandProgram(invocation, ui, err);
   if (!loaded) return kFailure;
@@ -256,11 +264,12 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
         budget::savePresenterName(program->commonDataFolder, store::cp(*options->presenter));
     if (!written.ok) {
       err << "No se pudo guardar el nombre de quien presenta el presupuesto (error "
-          << store::toUtf8(store::errorNumberText(written.errorNumber)) << ").\n";
+          << store::toUtf8(store::writeFailureText(written)) << ").\n";
       code = kFailure;
     }
   }
-  if (options->save && !session.saveFile(*options->save, budget::SaveCommand::SaveAs, ui)) code = kFailure;
+  if (options->save && !session.saveFile(*options->save, budget::SaveCommand::SaveAs, ui, foundBeforeSave))
+    code = kFailure;
   // Totals too large for hundredths were told: no file or page shows them as 0,00.
   if (session.document().amountsTooLarge) return kFailure;
 

@@ -11,6 +11,7 @@
 #include "budget/budget_workbook.h"
 #include "reports/page_document.h"
 #include "reports/text_measure.h"
+#include "store/atomic_file.h"
 #include "store/tables.h"
 
 namespace baltu::cli {
@@ -29,8 +30,8 @@ struct Invocation {
   // only by the commands that lay out pages.
   std::function<std::unique_ptr<reports::TextMeasure>()> measure;
   // Writes a page document as a PDF file (the program's own renderer in
-  // baltu-cli); false when the file could not be written.
-  std::function<bool(const reports::PageDocument&, const std::filesystem::path&)> writePdf;
+  // baltu-cli); why the file could not be written when it could not.
+  std::function<store::WriteResult(const reports::PageDocument&, const std::filesystem::path&)> writePdf;
   // Writes a budget workbook (budget::writeBudgetWorkbook through baltu-cli's
   // module); false with the reason in the string when it could not.
   std::function<bool(const std::filesystem::path&, const budget::WorkbookContent&, std::string&)> writeWorkbook;
@@ -38,7 +39,7 @@ struct Invocation {
 };
 
 using MeasureFactory = std::function<std::unique_ptr<reports::TextMeasure>()>;
-using PdfWriter = std::function<bool(const reports::PageDocument&, const std::filesystem::path&)>;
+using PdfWriter = std::function<store::WriteResult(const reports::PageDocument&, const std::filesystem::path&)>;
 using WorkbookWriter = std::function<bool(const std::filesystem::path&, const budget::WorkbookContent&, std::string&)>;
 
 // Reads the folder option and keeps the switch words apart (the start-up reads

@@ -26,7 +26,7 @@ int writeOutput(const std::string& bytes, const std::string& outFile, std::ostre
   const store::WriteResult written = store::writeFileAtomically(outFile, bytes);
   if (!written.ok) {
     err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
-        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
+        << store::toUtf8(store::writeFailureText(written)) << ")\n";
     return kFailure;
   }
   return kOk;

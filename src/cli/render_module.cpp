@@ -2,9 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "store/text.h"
 
 namespace baltu::cli {
 namespace {
@@ -64,9 +67,11 @@ std::unique_ptr<reports::TextMeasure> loadedReportMeasure(std::ostream& err) {
   return std::unique_ptr<reports::TextMeasure>(loaded.makeMeasure());
 }
 
-bool loadedPdfWriter(const reports::PageDocument& document, const std::filesystem::path& file, std::ostream& err) {
+store::WriteResult loadedPdfWriter(const reports::PageDocument& document, const std::filesystem::path& file,
+                                   std::ostream& err) {
   const Entries& loaded = entries(err);
-  return loaded.failure.empty() && loaded.writePdf(document, file);
+  if (!loaded.failure.empty()) return {false, ENOENT, store::cp("No se pudo cargar el módulo de reportes.")};
+  return loaded.writePdf(document, file);
 }
 
 bool loadedWorkbookWriter(const std::filesystem::path& file, const budget::WorkbookContent& content, std::string& error,

@@ -12,6 +12,7 @@
 #include "budget/budget_workbook.h"
 #include "reports/page_document.h"
 #include "reports/text_measure.h"
+#include "store/atomic_file.h"
 
 namespace baltu::cli {
 
@@ -20,15 +21,16 @@ inline constexpr const char* kMakeMeasureEntry = "baltuRenderMakeMeasure";
 inline constexpr const char* kWritePdfEntry = "baltuRenderWritePdf";
 inline constexpr const char* kWriteWorkbookEntry = "baltuRenderWriteWorkbook";
 using MakeMeasureEntry = reports::TextMeasure* (*)();
-using WritePdfEntry = bool (*)(const reports::PageDocument&, const std::filesystem::path&);
+using WritePdfEntry = store::WriteResult (*)(const reports::PageDocument&, const std::filesystem::path&);
 using WriteWorkbookEntry = bool (*)(const std::filesystem::path&, const budget::WorkbookContent&, std::string&);
 
 // The module's text measure; nothing, with the reason on `err`, when the module
 // cannot be loaded.
 std::unique_ptr<reports::TextMeasure> loadedReportMeasure(std::ostream& err);
-// Writes the PDF through the module; false, with the reason on `err` when it is
-// the module that is missing.
-bool loadedPdfWriter(const reports::PageDocument& document, const std::filesystem::path& file, std::ostream& err);
+// Writes the PDF through the module; why not on failure, with the reason on
+// `err` when it is the module that is missing.
+store::WriteResult loadedPdfWriter(const reports::PageDocument& document, const std::filesystem::path& file,
+                                   std::ostream& err);
 // Writes the workbook through the module (budget::writeBudgetWorkbook); false
 // with `error` set when it could not, or with the reason on `err` when it is
 // the module that is missing.

@@ -47,8 +47,10 @@ int writePageOutput(const Invocation& invocation, const reports::PageDocument& d
     out << store::toUtf8(reports::dumpPageDocument(document));
     return kOk;
   }
-  if (!invocation.writePdf(document, pdfFile)) {
-    err << "No se pudo guardar el archivo " << pdfFile.string() << "\n";
+  const store::WriteResult written = invocation.writePdf(document, pdfFile);
+  if (!written.ok) {
+    err << "No se pudo guardar el archivo " << pdfFile.string() << " (error "
+        << store::toUtf8(store::writeFailureText(written)) << ")\n";
     return kFailure;
   }
   return kOk;

@@ -55,16 +55,15 @@ int usageExportCommand(const Invocation& invocation, std::ostream& /*out*/, std:
   if (outFolder.empty()) outFolder = program->editionFolder / insumos::kUsageExportFolder;
   std::error_code error;
   std::filesystem::create_directories(outFolder, error);
-  int result = kOk;
-  for (const insumos::UsageExportFile& file : insumos::buildInsumoUsageExport(program->insumos, context)) {
-    const store::WriteResult written = store::writeFileAtomically(outFolder / file.name, file.bytes);
-    if (written.ok) continue;
+  const insumos::UsageExportWrite outcome =
+      insumos::writeInsumoUsageExport(outFolder, insumos::buildInsumoUsageExport(program->insumos, context));
+  if (outcome.failed.empty()) return kOk;
+  for (const auto& [name, written] : outcome.failed)
     err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. ("
-        << store::toUtf8(store::pathText(outFolder / file.name)) << ", error "
-        << store::toUtf8(store::errorNumberText(written.errorNumber)) << ")\n";
-    result = kFailure;
-  }
-  return result;
+        << store::toUtf8(store::pathText(outFolder / name)) << ", error "
+        << store::toUtf8(store::writeFailureText(written)) << ")\n";
+  err << store::toUtf8(insumos::usageExportLeftText(outcome)) << "\n";
+  return kFailure;
 }
 
 }  // namespace

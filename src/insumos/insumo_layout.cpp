@@ -220,7 +220,9 @@ store::Message layoutFileMessage(const std::string& errorText) {
 
 }  // namespace
 
-store::Message layoutFileMessage(int errorNumber) { return layoutFileMessage(store::errorNumberText(errorNumber)); }
+store::Message layoutFileMessage(const store::WriteResult& written) {
+  return layoutFileMessage(store::writeFailureText(written));
+}
 
 InsumoLayout openLayout(const std::filesystem::path& settingsFolder, int dotsPerInch, store::UserInterface& ui) {
   InsumoLayout record(dotsPerInch);
@@ -228,7 +230,7 @@ InsumoLayout openLayout(const std::filesystem::path& settingsFolder, int dotsPer
   std::error_code error;
   if (!std::filesystem::exists(path, error)) {
     const store::WriteResult written = store::writeFileAtomically(path, record.bytes());
-    if (!written.ok) ui.showMessage(layoutFileMessage(written.errorNumber));
+    if (!written.ok) ui.showMessage(layoutFileMessage(written));
     return record;
   }
   const store::FileBytes stored = store::readWholeFile(path, kLayoutSize);
@@ -241,8 +243,8 @@ InsumoLayout openLayout(const std::filesystem::path& settingsFolder, int dotsPer
   return record;
 }
 
-bool saveLayout(const std::filesystem::path& settingsFolder, const InsumoLayout& layout) {
-  return store::writeFileAtomically(layoutFilePath(settingsFolder), layout.bytes()).ok;
+store::WriteResult saveLayout(const std::filesystem::path& settingsFolder, const InsumoLayout& layout) {
+  return store::writeFileAtomically(layoutFilePath(settingsFolder), layout.bytes());
 }
 
 }  // namespace baltu::insumos

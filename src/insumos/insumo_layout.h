@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "pricing/working_values.h"
+#include "store/atomic_file.h"
 #include "store/user_interface.h"
 
 namespace baltu::insumos {
@@ -130,9 +131,9 @@ std::filesystem::path layoutFilePath(const std::filesystem::path& settingsFolder
 // defaults written as the new file. A file that cannot be written or read
 // gives the message of `layoutFileMessage` and the defaults.
 InsumoLayout openLayout(const std::filesystem::path& settingsFolder, int dotsPerInch, store::UserInterface& ui);
-// Closing: the record written whole, replacing the file; false on failure.
-bool saveLayout(const std::filesystem::path& settingsFolder, const InsumoLayout& layout);
+// Closing: the record written whole, replacing the file; why not on failure.
+store::WriteResult saveLayout(const std::filesystem::path& settingsFolder, const InsumoLayout& layout);
 
-store::Message layoutFileMessage(int errorNumber);
+store::Message layoutFileMessage(const store::WriteResult& written);
 
 }  // namespace baltu::insumos

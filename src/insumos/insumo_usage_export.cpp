@@ -135,4 +135,34 @@ std::vector<UsageExportFile> buildInsumoUsageExport(const store::InsumoTables& i
   return result;
 }
 
+UsageExportWrite writeInsumoUsageExport(const std::filesystem::path& folder, const std::vector<UsageExportFile>& files,
+                                        const std::function<void()>& written) {
+  UsageExportWrite outcome;
+  std::vector<store::PendingFile> pending;
+  pending.reserve(files.size());
+  for (const UsageExportFile& file : files) {
+    store::PendingFile& next = pending.emplace_back(folder / file.name);
+    if (!next.write(file.bytes).ok) outcome.failed.emplace_back(file.name, next.result());
+    if (written) written();
+  }
+  if (!outcome.failed.empty()) return outcome;  // the temporaries go with `pending`
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const store::WriteResult& committed = pending[i].commit();
+    if (committed.ok)
+      outcome.placed.push_back(files[i].name);
+    else
+      outcome.failed.emplace_back(files[i].name, committed);
+  }
+  return outcome;
+}
+
+std::string usageExportLeftText(const UsageExportWrite& outcome) {
+  if (outcome.placed.empty())
+    return store::cp(
+        "Ningún archivo de la carpeta fue reemplazado: los de una exportación anterior siguen como estaban.");
+  std::string text = store::cp("Sólo estos archivos son de esta exportación:");
+  for (const std::string& name : outcome.placed) text += " " + name;
+  return text + ".";
+}
+
 }  // namespace baltu::insumos

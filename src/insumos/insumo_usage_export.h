@@ -4,13 +4,17 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "insumos/where_used.h"
 #include "pricing/working_values.h"
+#include "store/atomic_file.h"
 #include "store/record.h"
 #include "store/tables.h"
 
@@ -44,5 +48,21 @@ struct UsageExportFile {
 // guide context (none: every count is 0).
 std::vector<UsageExportFile> buildInsumoUsageExport(const store::InsumoTables& insumos,
                                                     const store::GuideTables* context);
+
+struct UsageExportWrite {
+  std::vector<std::pair<std::string, store::WriteResult>> failed;  // the files not written, and why
+  std::vector<std::string> placed;                                 // the files of this export now in the folder
+};
+
+// Writes the files into `folder` as one set: each whole to a temporary file
+// first, and only once every one is written do they take their names. A file
+// that cannot be written leaves every file of the folder as it was; `written`
+// is called after each file (the window answers its events).
+UsageExportWrite writeInsumoUsageExport(const std::filesystem::path& folder, const std::vector<UsageExportFile>& files,
+                                        const std::function<void()>& written = {});
+
+// What a failed export left in its folder, for the message (Windows-1252):
+// that nothing was replaced, or which files are of this export.
+std::string usageExportLeftText(const UsageExportWrite& outcome);
 
 }  // namespace baltu::insumos

@@ -1,13 +1,15 @@
 #include "platform/pdf_file.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <variant>
 
 #include "platform/report_text_measure.h"
 #include "platform/text_conversion.h"
+#include "store/text.h"
 
 namespace baltu::platform {
 
@@ -19,10 +21,14 @@ QString documentTitleOf(const reports::PageDocument& document) {
 
 QPageSize paperSizeOf(const PageRenderer& renderer) { return QPageSize(renderer.paperInches(), QPageSize::Inch); }
 
-bool writePdf(const reports::PageDocument& document, const std::filesystem::path& file) {
+store::WriteResult writePdf(const reports::PageDocument& document, const std::filesystem::path& file) {
   const PageRenderer renderer(document);
-  QSaveFile out(QString::fromStdString(file.string()));
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  // Drawn in memory, then written as every file is: the PDF writer itself never
+  // touches the file.
+  QByteArray bytes;
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
+  const store::WriteResult notDrawn{false, EIO, store::cp("No se pudo dibujar el documento PDF.")};
   {
     QPdfWriter writer(&out);
     writer.setResolution(PrinterTextMeasure::kResolution);
@@ -30,14 +36,14 @@ bool writePdf(const reports::PageDocument& document, const std::filesystem::path
     writer.setTitle(documentTitleOf(document));
     writer.setCreator(QStringLiteral("Baltu"));
     QPainter painter;
-    if (!painter.begin(&writer)) return false;
+    if (!painter.begin(&writer)) return notDrawn;
     for (int page = 0; page < renderer.pageCount(); ++page) {
       if (page > 0) writer.newPage();
       renderer.render(page, painter);
     }
-    if (!painter.end()) return false;
+    if (!painter.end()) return notDrawn;
   }
-  return out.commit();
+  return store::writeFileAtomically(file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace baltu::platform

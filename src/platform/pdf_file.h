@@ -9,6 +9,7 @@
 
 #include "platform/page_renderer.h"
 #include "reports/page_document.h"
+#include "store/atomic_file.h"
 
 namespace baltu::platform {
 
@@ -17,7 +18,7 @@ QString documentTitleOf(const reports::PageDocument& document);
 // The paper of the document's pages.
 QPageSize paperSizeOf(const PageRenderer& renderer);
 
-// Writes the document as a PDF file, whole or not at all; false on failure.
-bool writePdf(const reports::PageDocument& document, const std::filesystem::path& file);
+// Writes the document as a PDF file, whole or not at all; why not on failure.
+store::WriteResult writePdf(const reports::PageDocument& document, const std::filesystem::path& file);
 
 }  // namespace baltu::platform

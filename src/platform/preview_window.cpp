@@ -8,7 +8,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -27,13 +26,6 @@
 namespace baltu::platform {
 
 namespace {
-
-void showFailure(store::UserInterface& ui, const char* utf8, const std::filesystem::path& file) {
-  store::Message message;
-  message.text = store::cp(utf8) + toCp1252(QString::fromStdString(file.string()));
-  message.icon = store::MessageIcon::Error;
-  ui.showMessage(message);
-}
 
 // Zoom choices: a fixed scale, or the page fitted to the window.
 enum Fit { FitNone = 0, FitWidth = 1, FitPage = 2 };
@@ -275,7 +267,14 @@ void PreviewWindow::save() {
   if (!chosen) return;
   std::filesystem::path file = *chosen;
   if (file.extension().empty()) file += ".pdf";
-  if (!writePdf(document_, file)) showFailure(ui_, "No se pudo guardar el archivo ", file);
+  const store::WriteResult written = writePdf(document_, file);
+  if (!written.ok) {
+    store::Message message;
+    message.text = store::cp("No se pudo guardar el archivo ") + toCp1252(QString::fromStdString(file.string())) +
+                   " (error " + store::writeFailureText(written) + ")";
+    message.icon = store::MessageIcon::Error;
+    ui_.showMessage(message);
+  }
 }
 
 void runPreview(const reports::PageDocument& document, store::UserInterface& ui, QWidget* parent) {

@@ -12,8 +12,8 @@ __attribute__((visibility("default"))) baltu::reports::TextMeasure* baltuRenderM
   return baltu::platform::makeOffscreenReportMeasure().release();
 }
 
-__attribute__((visibility("default"))) bool baltuRenderWritePdf(const baltu::reports::PageDocument& document,
-                                                                const std::filesystem::path& file) {
+__attribute__((visibility("default"))) baltu::store::WriteResult baltuRenderWritePdf(
+    const baltu::reports::PageDocument& document, const std::filesystem::path& file) {
   return baltu::platform::writePdf(document, file);
 }
 

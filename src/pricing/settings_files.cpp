@@ -33,9 +33,9 @@ bool acceptedAdminValue(double value) { return std::isfinite(value) && value >= 
 constexpr std::array<const char*, kAdminConceptCount> kConceptNames = {
     "Administración", "Utilidad", "I.V.A.", "F.C.A.S.", "Cestaticket", "Bono de Transporte"};
 
-std::string writeFailureText(const std::filesystem::path& path, int errorNumber) {
+std::string saveFailureText(const std::filesystem::path& path, const store::WriteResult& written) {
   return cp("No se pudo guardar el archivo de configuración ") + pathText(path) + "\r\n" + cp("Error N°: ") +
-         store::errorNumberText(errorNumber);
+         store::writeFailureText(written);
 }
 
 std::string creationFailureText(std::string_view fileName, std::initializer_list<std::string_view> consequence) {
@@ -181,7 +181,7 @@ SettingsSaveResult saveSettings(const std::filesystem::path& folder, const Editi
     if (written.ok) return;
     if (!result.ok) result.message += "\r\n\r\n";
     result.ok = false;
-    result.message += writeFailureText(path, written.errorNumber);
+    result.message += saveFailureText(path, written);
   };
   const std::filesystem::path adminPath = folder / kAdminFileName;
   note(adminPath, store::writeFileAtomically(adminPath, adminFileBytes(withEditionAllowances(values, edition))));

@@ -71,15 +71,6 @@ bool endsWithExtraDelimiter(std::string_view text) {
   return endsWithExtraDelimiter(text.size(), text.substr(text.size() - std::min(text.size(), kSectionTailLength)));
 }
 
-// What stands in a data file's place when it is not a regular file.
-std::string notRegularText(mode_t mode) {
-  if (S_ISDIR(mode)) return "una carpeta";
-  if (S_ISFIFO(mode)) return cp("una tubería con nombre");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "un dispositivo";
-  if (S_ISSOCK(mode)) return "un socket";
-  return "un archivo especial";
-}
-
 int readerErrorNumber(int error) { return error == ENOENT ? 53 : error == EACCES ? 70 : 75; }
 
 std::size_t nextDelimiter(std::string_view section, std::size_t from);
@@ -100,6 +91,20 @@ struct FileCloser {
 };
 
 }  // namespace
+
+std::string notRegularText(unsigned mode) {
+  if (S_ISDIR(mode)) return "una carpeta";
+  if (S_ISFIFO(mode)) return cp("una tubería con nombre");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "un dispositivo";
+  if (S_ISSOCK(mode)) return "un socket";
+  return "un archivo especial";
+}
+
+std::optional<FileIdentity> regularFileIdentity(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return identityOf(info);
+}
 
 FileBytes readWholeFile(const std::filesystem::path& path, std::size_t limit) {
   FileBytes result;

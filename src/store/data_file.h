@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,15 @@ struct FileIdentity {
   long long modifiedNanoseconds = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
+
+// The identity of the regular file at `path` (through links), or nothing when
+// there is none.
+std::optional<FileIdentity> regularFileIdentity(const std::filesystem::path& path);
+
+// What stands in a file's place when it is not a regular file, for the
+// messages ("una carpeta", "una tubería con nombre"), Windows-1252; `mode` is
+// the st_mode of stat().
+std::string notRegularText(unsigned mode);
 
 struct FileBytes {
   std::string bytes;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <barrier>
 #include <csignal>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "budget/budget_totals.h"
 #include "budget/pre_file.h"
@@ -453,14 +456,48 @@ TEST_F(BudgetSessionTest, FailedWriteKeepsTheOldFileTheBackupAndDirty) {
 
   EXPECT_FALSE(ok);
   EXPECT_TRUE(session->document().dirty);
+  // Nothing is touched by a save that fails: the backup is still the one of
+  // the last good save.
   EXPECT_EQ(readBytes(path), second);
-  EXPECT_EQ(readBytes(path.string() + ".bak"), second);
+  EXPECT_EQ(readBytes(path.string() + ".bak"), first);
   ASSERT_EQ(world.ui.messages.size(), 1u);
   EXPECT_TRUE(world.ui.messages[0].text.starts_with(
       "Ha ocurrido un error al intentar guardar el archivo.(%IDC_BUTTON_PPTO_GUARDAR)\r\nError:"));
   EXPECT_TRUE(world.ui.messages[0].text.ends_with(store::cp("\r\nNombre de Archivo: obra.pre\r\nUbicación: ") +
                                                   store::pathText(world.folder.path())));
-  (void)first;
+}
+
+// Two saves of one budget file at once, each begun on the file the user had:
+// whichever replaces it last, the copy kept is the user's earlier file, never
+// the other save's.
+TEST_F(BudgetSessionTest, TwoSavesAtOnceKeepTheUsersEarlierFile) {
+  auto earlier = made({"1"});
+  auto first = made({"1"});
+  auto second = made({"1"});
+  first->changeQuantity(0, "2");
+  second->changeQuantity(0, "3");
+  const std::filesystem::path path = world.folder / "obra.pre";
+  for (int round = 0; round < 40; ++round) {
+    earlier->changeQuantity(0, std::to_string(10 + round));
+    ASSERT_TRUE(earlier->saveFile(path, SaveCommand::Save, world.ui));
+    const std::string userFile = readBytes(path);
+    const std::optional<store::FileIdentity> found = store::regularFileIdentity(path);
+    std::barrier start(2);
+    auto save = [&](BudgetSession& session, test::ScriptedUi& ui) {
+      start.arrive_and_wait();
+      return session.saveFile(path, SaveCommand::Save, ui, found);
+    };
+    test::ScriptedUi firstUi;
+    test::ScriptedUi secondUi;
+    bool firstSaved = false;
+    std::thread other([&] { firstSaved = save(*first, firstUi); });
+    const bool secondSaved = save(*second, secondUi);
+    other.join();
+    ASSERT_TRUE(firstSaved && secondSaved) << "round " << round;
+    EXPECT_EQ(readBytes(path.string() + ".bak"), userFile) << "round " << round;
+    const std::string now = readBytes(path);
+    EXPECT_TRUE(now == first->fileBytes() || now == second->fileBytes()) << "round " << round;
+  }
 }
 
 TEST_F(BudgetSessionTest, EveryLineEditCanBeUndoneAndRedone) {

@@ -4,6 +4,7 @@
 // read the differences before committing).
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -67,7 +68,7 @@ TEST_F(ApuCommandTest, PdfGoesToTheWriterAndAFailedWriteIsReported) {
   const cli::PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
     written = reports::dumpPageDocument(document);
     asked = file;
-    return writes;
+    return writes ? store::WriteResult{} : store::WriteResult{false, ENOENT, {}};
   };
   ASSERT_EQ(apu({"apu", "GUIA1", "G1311", "--pdf", "analisis.pdf"}, writer), kOk) << err.str();
   EXPECT_EQ(out.str(), "");
@@ -76,7 +77,9 @@ TEST_F(ApuCommandTest, PdfGoesToTheWriterAndAFailedWriteIsReported) {
 
   writes = false;
   EXPECT_EQ(apu({"apu", "GUIA1", "G1311", "--pdf", "/sin/carpeta/analisis.pdf"}, writer), kFailure);
-  EXPECT_EQ(err.str(), "No se pudo guardar el archivo /sin/carpeta/analisis.pdf\n");
+  EXPECT_EQ(err.str(),
+            "No se pudo guardar el archivo /sin/carpeta/analisis.pdf (error 2 - El sistema no puede encontrar la ruta "
+            "especificada.)\n");
   EXPECT_EQ(apu({"apu", "GUIA1", "G1311", "--pdf"}, writer), kUsage);
 }
 

@@ -66,7 +66,7 @@ TEST_F(InsumosCommandTest, BadArgumentsGiveTheUsage) {
   std::string written;
   const cli::PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path&) {
     written = reports::dumpPageDocument(document);
-    return true;
+    return store::WriteResult{};
   };
   ASSERT_EQ(insumos({"insumos", "labour"}), kOk);
   const std::string dump = out.str();

@@ -62,7 +62,7 @@ TEST_F(ListingAnalysisCommandTest, PrintedListingAsDumpOrPdfWithTheStoredSwitche
   std::string written;
   const PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
     written = store::toUtf8(reports::dumpPageDocument(document));
-    return file == "listado.pdf";
+    return store::WriteResult{file == "listado.pdf", 0, {}};
   };
   ASSERT_EQ(printed({"listing", "GUIA3", "--pdf", "listado.pdf"}, writer), kOk) << err.str();
   EXPECT_EQ(out.str(), "");

@@ -116,7 +116,7 @@ TEST_F(WhereUsedCommandTest, PrintedReportAsDumpOrPdf) {
   std::vector<std::string> written;
   const PdfWriter writer = [&](const reports::PageDocument& document, const std::filesystem::path& file) {
     written.push_back(file.string());
-    return !document.operations().empty();
+    return store::WriteResult{!document.operations().empty(), 0, {}};
   };
   out.str("");
   ASSERT_EQ(runCli(withArgs({"--pdf", "x.pdf"}), out, err, measure, writer), kOk) << err.str();

@@ -4,12 +4,18 @@
 # an installed executable, and the installed tools write and read a sample edition.
 file(REMOVE_RECURSE ${PREFIX} ${WORK})
 
+# Runs as from a plain session without a desktop (no XDG_RUNTIME_DIR); with
+# QUIET, a run that succeeds says nothing on standard error either.
 function(run)
-  cmake_parse_arguments(RUN "" "OUTPUT" "COMMAND" ${ARGN})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env BALTU_COMMON_DOCUMENTS=${WORK}/documentos ${RUN_COMMAND}
+  cmake_parse_arguments(RUN "QUIET" "OUTPUT" "COMMAND" ${ARGN})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=XDG_RUNTIME_DIR BALTU_COMMON_DOCUMENTS=${WORK}/documentos
+                          ${RUN_COMMAND}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${RUN_COMMAND} ended with ${result}:\n${out}${err}")
+  endif()
+  if(RUN_QUIET AND NOT err STREQUAL "")
+    message(FATAL_ERROR "${RUN_COMMAND} wrote on standard error:\n${err}")
   endif()
   if(RUN_OUTPUT)
     set(${RUN_OUTPUT} "${out}" PARENT_SCOPE)
@@ -75,8 +81,14 @@ run(COMMAND ${PREFIX}/bin/baltu-cli -C ${WORK}/edicion listing GUIA1 OUTPUT list
 if(NOT listing MATCHES "\n1;([A-Z0-9]+);")
   message(FATAL_ERROR "baltu-cli listing GUIA1 said:\n${listing}")
 endif()
-run(COMMAND ${PREFIX}/bin/baltu-cli -C ${WORK}/edicion apu GUIA1 ${CMAKE_MATCH_1} --dump OUTPUT pages)
+set(partida ${CMAKE_MATCH_1})
+run(COMMAND ${PREFIX}/bin/baltu-cli -C ${WORK}/edicion apu GUIA1 ${partida} --dump OUTPUT pages QUIET)
 if(NOT pages MATCHES "^start 1 ")
   message(FATAL_ERROR "baltu-cli apu said:\n${pages}")
+endif()
+run(COMMAND ${PREFIX}/bin/baltu-cli -C ${WORK}/edicion apu GUIA1 ${partida} --pdf ${WORK}/apu.pdf QUIET)
+file(READ ${WORK}/apu.pdf head LIMIT 5)
+if(NOT head STREQUAL "%PDF-")
+  message(FATAL_ERROR "baltu-cli apu --pdf wrote no PDF file")
 endif()
 file(REMOVE_RECURSE ${PREFIX} ${WORK})

@@ -60,7 +60,7 @@ TEST(InsumoLayoutTest, ManualModeSurvivesARestartByteForByte) {
   record.setView(3);
   record.setSearchKind(3);
   record.storeColumnWidths(InsumoKind::Equipment, false, {300, 60, 80, 100, 70, 200, 30});
-  ASSERT_TRUE(saveLayout(folder.path(), record));
+  ASSERT_TRUE(saveLayout(folder.path(), record).ok);
   const std::string saved = readAll(folder / "BaltuWinDlgI.cfg");
 
   const InsumoLayout reopened = openLayout(folder.path(), 96, ui);
@@ -73,7 +73,7 @@ TEST(InsumoLayoutTest, ManualModeSurvivesARestartByteForByte) {
   EXPECT_EQ(reopened.intAt(layout::kColumnSum), 840);
   EXPECT_EQ(reopened.intAt(601 + 36), 840);      // equipment sum
   EXPECT_EQ(reopened.intAt(601 + 36 + 16), 80);  // its depreciation slot
-  ASSERT_TRUE(saveLayout(folder.path(), reopened));
+  ASSERT_TRUE(saveLayout(folder.path(), reopened).ok);
   EXPECT_EQ(readAll(folder / "BaltuWinDlgI.cfg"), saved);
 }
 

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <map>
 
+#include <sys/stat.h>
+
+#include "store/data_file.h"
 #include "store/text.h"
+#include "support/temp_folder.h"
 
 namespace baltu::insumos {
 namespace {
@@ -117,6 +121,41 @@ TEST(InsumoUsageExportTest, WithoutAGuideContextEveryInsumoIsUnused) {
                 "103,Arena lavada,saco,\"30.00\",01/09/2011,Arenera,Material,S,0\r\n");
   EXPECT_EQ(files.at("MANO DE OBRA COMPUESTA NO USADA EN GUIAS.CSV"),
             kLabourHeader + "31,Cuadrilla,dia,\"180.00\",01/09/2011,Mano de Obra,C,0\r\n");
+}
+
+// The export replaces its set of files whole or not at all: a file that cannot
+// be written (a pipe in its place) leaves every file of an earlier export.
+TEST(InsumoUsageExport, AFileThatCannotBeWrittenLeavesTheEarlierSetWhole) {
+  const test::TempFolder folder;
+  const std::vector<UsageExportFile> files = buildInsumoUsageExport(insumos(), nullptr);
+  ASSERT_EQ(files.size(), 12u);
+  for (const UsageExportFile& file : files) folder.write(file.name, "anterior");
+  std::filesystem::remove(folder / files[5].name);
+  ASSERT_EQ(::mkfifo((folder / files[5].name).c_str(), 0644), 0);
+
+  int written = 0;
+  const UsageExportWrite outcome = writeInsumoUsageExport(folder.path(), files, [&] { ++written; });
+  EXPECT_EQ(written, 12);
+  ASSERT_EQ(outcome.failed.size(), 1u);
+  EXPECT_EQ(outcome.failed[0].first, files[5].name);
+  EXPECT_EQ(outcome.failed[0].second.errorNumber, EINVAL);
+  EXPECT_TRUE(outcome.placed.empty());
+  EXPECT_EQ(usageExportLeftText(outcome),
+            cp("Ningún archivo de la carpeta fue reemplazado: los de una exportación anterior siguen como estaban."));
+  std::size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    ++entries;
+    if (entry.path().filename() != files[5].name) {
+      EXPECT_EQ(store::readWholeFile(entry.path()).bytes, "anterior");
+    }
+  }
+  EXPECT_EQ(entries, 12u);  // no temporary left
+
+  std::filesystem::remove(folder / files[5].name);
+  const UsageExportWrite whole = writeInsumoUsageExport(folder.path(), files);
+  EXPECT_TRUE(whole.failed.empty());
+  EXPECT_EQ(whole.placed.size(), 12u);
+  for (const UsageExportFile& file : files) EXPECT_EQ(store::readWholeFile(folder / file.name).bytes, file.bytes);
 }
 
 }  // namespace

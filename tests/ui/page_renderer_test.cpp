@@ -140,7 +140,7 @@ TEST(PageRendererTest, DrawsRulesFilledBoxesImagesAndWrappedLines) {
   saveForLooking(image, "render_page");
   // The same page as a PDF file, to look at beside the picture.
   if (const QByteArray folder = qgetenv("BALTU_SCREENSHOTS"); !folder.isEmpty()) {
-    EXPECT_TRUE(writePdf(job.document(), std::filesystem::path(folder.toStdString()) / "render_page.pdf"));
+    EXPECT_TRUE(writePdf(job.document(), std::filesystem::path(folder.toStdString()) / "render_page.pdf").ok);
   }
 
   // Rules: black across their length, the heavier one thicker than the thin one.
@@ -207,7 +207,7 @@ TEST(PageRendererTest, PdfFileDrawsWhatThePictureDraws) {
   job.endDocument();
 
   test::TempFolder temp;
-  ASSERT_TRUE(writePdf(job.document(), temp / "pagina.pdf"));
+  ASSERT_TRUE(writePdf(job.document(), temp / "pagina.pdf").ok);
   QProcess pdftoppm;
   pdftoppm.start(
       QStringLiteral("pdftoppm"),

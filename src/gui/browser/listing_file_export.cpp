@@ -40,14 +40,13 @@ void showSmallSavingWindow(QWidget* parent) {
 
 }  // namespace
 
-store::Message listingSaveFailureMessage(const std::filesystem::path& file, int errorNumber) {
+store::Message listingSaveFailureMessage(const std::filesystem::path& file, const store::WriteResult& written) {
   std::string folder = store::pathText(file.parent_path());
   if (folder.empty() || folder.back() != '/') folder += '/';
   store::Message message;
   message.caption.clear();
-  message.text =
-      "Ha ocurrido un error al intentar guardar el archivo.\r\nError: " + store::errorNumberText(errorNumber) +
-      "\r\nNombre de Archivo: " + store::pathText(file.filename()) + store::cp("\r\nUbicación: ") + folder;
+  message.text = "Ha ocurrido un error al intentar guardar el archivo.\r\nError: " + store::writeFailureText(written) +
+                 "\r\nNombre de Archivo: " + store::pathText(file.filename()) + store::cp("\r\nUbicación: ") + folder;
   return message;
 }
 
@@ -80,7 +79,7 @@ bool exportListingFile(const store::Table& partidas, const std::vector<std::size
   // After Cancel the rows written so far are saved all the same.
   const store::WriteResult written = store::writeFileAtomically(*file, bytes.str());
   if (!written.ok) {
-    ui.showMessage(listingSaveFailureMessage(*file, written.errorNumber));
+    ui.showMessage(listingSaveFailureMessage(*file, written));
     return false;
   }
   if (end == ListingEnd::Stopped) return false;

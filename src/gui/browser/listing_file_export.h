@@ -9,6 +9,7 @@
 
 #include "browser/partida_listing.h"
 #include "platform/qt_user_interface.h"
+#include "store/atomic_file.h"
 
 class QWidget;
 
@@ -16,7 +17,7 @@ namespace baltu::browser::ui {
 
 // The message of a listing file that could not be written: the error, the
 // file's name and its folder.
-store::Message listingSaveFailureMessage(const std::filesystem::path& file, int errorNumber);
+store::Message listingSaveFailureMessage(const std::filesystem::path& file, const store::WriteResult& written);
 
 // Asks where to save the listing (starting in `dataFolder`), writes the CSV or
 // the text file of `rows` (by `context.options.output`) and opens it when the

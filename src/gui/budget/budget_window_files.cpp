@@ -190,7 +190,7 @@ void BudgetWindow::presenterEdited() {
   if (!written.ok)
     ui_.showMessage(store::Message{"Baltu",
                                    store::cp("No se pudo guardar el nombre de quien presenta el presupuesto (error ") +
-                                       std::to_string(written.errorNumber) + ").",
+                                       store::writeFailureText(written) + ").",
                                    store::MessageIcon::Error});
 }
 

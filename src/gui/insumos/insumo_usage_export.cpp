@@ -49,20 +49,20 @@ void runInsumoUsageExport(const std::filesystem::path& editionFolder, const stor
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path target = std::filesystem::is_directory(folder, error) ? folder : editionFolder;
 
-  std::vector<std::string> failed;
+  UsageExportWrite outcome;
   {
     WaitCursor wait;
     const store::GuideTables* context = guideContext(guides, currentGuide);
-    for (const UsageExportFile& file : buildInsumoUsageExport(insumos, context)) {
-      ui.processEvents();
-      if (!store::writeFileAtomically(target / file.name, file.bytes).ok) failed.push_back(file.name);
-    }
+    ui.processEvents();
+    outcome = writeInsumoUsageExport(target, buildInsumoUsageExport(insumos, context), [&] { ui.processEvents(); });
   }
 
-  if (!failed.empty()) {
+  if (!outcome.failed.empty()) {
     std::string text =
         cp("No se pudieron guardar los siguientes archivos en la carpeta ") + store::pathText(target) + ":\r\n";
-    for (const std::string& name : failed) text += "\r\n" + name;
+    for (const auto& [name, written] : outcome.failed)
+      text += "\r\n" + name + " (error " + store::writeFailureText(written) + ")";
+    text += "\r\n\r\n" + usageExportLeftText(outcome);
     ui.showMessage(store::Message{"Baltu", text, store::MessageIcon::Error});
     return;
   }

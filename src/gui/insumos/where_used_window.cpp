@@ -455,12 +455,12 @@ class WhereUsedDialog : public QDialog {
     }
     const store::WriteResult written = store::writeFileAtomically(*file, bytes.str());
     if (!written.ok) {
-      sources_.ui.showMessage(store::Message{"",
-                                             "Ha ocurrido un error al intentar guardar el archivo.\r\nError:" +
-                                                 store::errorNumberText(written.errorNumber) +
-                                                 "\r\nNombre de Archivo: " + store::pathText(file->filename()) +
-                                                 store::cp("\r\nUbicación: ") + store::pathText(file->parent_path()),
-                                             store::MessageIcon::Error});
+      sources_.ui.showMessage(store::Message{
+          "",
+          "Ha ocurrido un error al intentar guardar el archivo.\r\nError:" + store::writeFailureText(written) +
+              "\r\nNombre de Archivo: " + store::pathText(file->filename()) + store::cp("\r\nUbicación: ") +
+              store::pathText(file->parent_path()),
+          store::MessageIcon::Error});
       return;
     }
     if (end == reports::ListingEnd::Completed && context->options.openWhenSaved)

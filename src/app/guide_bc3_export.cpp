@@ -38,10 +38,7 @@ void runGuideBc3Export(startup::Program& program, store::Guide guide, platform::
   if (result.ok) return;
   store::Message message;
   message.icon = store::MessageIcon::Error;
-  message.text = store::cp("Ha ocurrido un error al intentar guardar el archivo BC3.\r\nError: ") +
-                 store::errorNumberText(result.errorNumber) + store::cp("\r\nNombre de Archivo: ") +
-                 store::pathText(chosen->filename()) + store::cp("\r\nUbicación: ") +
-                 store::pathText(chosen->parent_path());
+  message.text = exchange::bc3WriteFailureText(*chosen, result);
   ui.showMessage(message);
 }
 

@@ -279,7 +279,7 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
     if (!written.ok) {
       ui.showMessage(store::Message{"Baltu",
                                     "No se pudo guardar el archivo " + store::pathText(*options->bc3) + " (error " +
-                                        store::errorNumberText(written.errorNumber) + ")",
+                                        store::writeFailureText(written) + ")",
                                     store::MessageIcon::Error});
       code = kFailure;
     }

@@ -1,6 +1,7 @@
 #include "exchange/bc3_document.h"
 
 #include "exchange/bc3_text.h"
+#include "store/text.h"
 
 namespace baltu::exchange {
 
@@ -56,6 +57,12 @@ std::string bc3Bytes(const Bc3Document& d) {
   }
   out += '\x1A';
   return out;
+}
+
+std::string bc3WriteFailureText(const std::filesystem::path& file, const store::WriteResult& written) {
+  return store::cp("Ha ocurrido un error al intentar guardar el archivo BC3.\r\nError: ") +
+         store::writeFailureText(written) + store::cp("\r\nNombre de Archivo: ") + store::pathText(file.filename()) +
+         store::cp("\r\nUbicación: ") + store::pathText(file.parent_path());
 }
 
 }  // namespace baltu::exchange

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "store/atomic_file.h"
 #include "store/money.h"
 
 namespace baltu::exchange {
@@ -72,5 +74,8 @@ struct Bc3Document {
 // The file's bytes: Windows-1252, CR LF after each record, 0x1A at the end.
 // Texts are expected in their BC3 forms already (bc3_text.h).
 std::string bc3Bytes(const Bc3Document& document);
+
+// What a window says when a BC3 file could not be written: why, and where.
+std::string bc3WriteFailureText(const std::filesystem::path& file, const store::WriteResult& written);
 
 }  // namespace baltu::exchange

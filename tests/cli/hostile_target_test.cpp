@@ -132,6 +132,8 @@ std::vector<Writer> writers() {
       cliWriter("BudgetCsv", "obra.csv", {"budget", "IN", "--csv"}),
       cliWriter("Workbook", "obra.xlsx", {"budget", "IN", "--xlsx"}),
       cliWriter("BudgetPdf", "obra.pdf", {"budget", "IN", "--pdf"}),
+      cliWriter("BudgetBc3", "obra.bc3", {"budget", "IN", "--bc3"}),
+      cliWriter("GuideBc3", "guia.bc3", {"bc3", "GUIA1", "--out"}),
       cliWriter("ListingPdf", "listado.pdf", {"listing", "GUIA1", "--pdf"}),
       cliWriter("ListingOut", "listado.csv", {"listing", "GUIA1", "--out"}),
       cliWriter("WhereUsedOut", "usos.csv", {"where-used", "labour", "30", "--all", "--out"}),

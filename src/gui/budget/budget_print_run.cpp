@@ -112,10 +112,7 @@ std::optional<std::filesystem::path> saveBc3(BudgetSession& session, const Budge
   if (!written.ok) {
     store::Message message;
     message.icon = store::MessageIcon::Error;
-    message.text = store::cp("Ha ocurrido un error al intentar guardar el archivo BC3.\r\nError: ") +
-                   store::errorNumberText(written.errorNumber) + store::cp("\r\nNombre de Archivo: ") +
-                   store::pathText(chosen->filename()) + store::cp("\r\nUbicación: ") +
-                   store::pathText(chosen->parent_path());
+    message.text = exchange::bc3WriteFailureText(*chosen, written);
     ui.showMessage(message);
   }
   return chosen->parent_path();

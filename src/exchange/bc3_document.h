@@ -65,6 +65,7 @@ struct Bc3Document {
   std::string comment;
   Bc3Decimals decimals;
   double ivaPercent = 0;
+  bool ivaGiven = false;             // read: the file's ~K holds an I.V.A.
   std::vector<Bc3Concept> concepts;  // the root first
   std::vector<Bc3Measurement> measurements;
 

@@ -155,6 +155,7 @@ class Reader {
         const std::optional<double> iva = number(percentages[4]);
         if (!iva || *iva < 0 || *iva > 1000) return store::cp("tiene un I.V.A. que no es un porcentaje");
         out_.document.ivaPercent = *iva;
+        out_.document.ivaGiven = true;
       }
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "exchange/budget_bc3.h"
 
+#include <cmath>
 #include <set>
 
 #include "budget/budget_print.h"
@@ -41,6 +42,23 @@ Bc3Concept lineConcept(const budget::BudgetLine& line, std::string code, store::
                     ConceptType::None,
                     text,
                     {}};
+}
+
+// The factor of a budget line under its chapter: 1, unless the total the budget
+// keeps lies off price x quantity rounded as a reader rounds it (a total kept
+// from the rounding of an earlier program lies half a cent away). Then the
+// least change in the factor's last decimals that makes the reader's amount the
+// kept total, so that the chapter and the root add up to the budget's total.
+double lineFactor(store::Cents price, double quantity, store::Cents total) {
+  const double unitPrice = store::centsToDouble(price);
+  auto amountWith = [&](double factor) { return store::round2Cents(unitPrice * factor * quantity); };
+  if (amountWith(1) == total || price == 0 || quantity == 0) return 1;
+  constexpr double kStep = 1e-8;  // the factor's decimals in ~K
+  const double nearest = std::round(store::centsToDouble(total) / (unitPrice * quantity) / kStep) * kStep;
+  for (int steps = 0; steps <= 100; ++steps)
+    for (const double factor : {nearest + steps * kStep, nearest - steps * kStep})
+      if (amountWith(std::round(factor / kStep) * kStep) == total) return std::round(factor / kStep) * kStep;
+  return 1;
 }
 
 }  // namespace
@@ -92,7 +110,8 @@ BudgetBc3 budgetBc3(budget::BudgetSession& session, store::UserInterface& ui) {
         partidas.push_back(std::move(partida));
       }
       const double quantity = budget::amountValue(line.quantity);
-      chapter.children.push_back(Bc3Child{code.code, 1, quantity});
+      const double factor = lineFactor(price, quantity, store::round2Cents(budget::amountValue(line.total)));
+      chapter.children.push_back(Bc3Child{code.code, factor, quantity});
       d.measurements.push_back(Bc3Measurement{chapter.code, code.code, 1, chapter.children.size(), quantity, {}});
     }
   });

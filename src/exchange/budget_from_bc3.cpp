@@ -80,9 +80,12 @@ struct Flattener {
     }
     const std::optional<store::Cents> price = prices.of(c.code);
     if (!price) loop = true;
-    line.unitPrice = budget::amountText(store::centsToDouble(price.value_or(c.price)));
+    const double unitPrice = store::centsToDouble(price.value_or(c.price));
+    line.unitPrice = budget::amountText(unitPrice);
     line.quantity = budget::amountText(quantity);
-    line.total = budget::lineTotalText(line.unitPrice, line.quantity);
+    // The line's amount as the file prices it, which its factor may have set
+    // half a cent from price x quantity rounded.
+    line.total = budget::amountText(store::centsToDouble(store::round2Cents(unitPrice * quantity)));
     if (const auto partida = guideByCode.find(c.code); partida != guideByCode.end()) {
       line.code = std::string(store::trim(partida->second->field(f::kCovenin)));
     } else {
@@ -134,6 +137,12 @@ store::Expected<BudgetFromBc3> budgetFromBc3(const ReadBc3& read, const std::fil
   if (d.program.starts_with("Baltu") && !d.label.empty()) pre.edition = d.label;
   pre.lines = std::move(flat.lines);
   budget::renumberLines(pre.lines);
+  if (d.ivaGiven && pre.values.known) {
+    constexpr auto kIva = static_cast<std::size_t>(pricing::AdminConcept::Iva);
+    if (pre.values.values[kIva] != d.ivaPercent) pre.values.modes[kIva] = 1;  // "Usuario"
+    pre.values.values[kIva] = d.ivaPercent;
+    pre.values.texts[kIva] = budget::amountText(d.ivaPercent);
+  }
   if (flat.chapters > 1)
     out.flattened.push_back(store::cp("Sus ") + std::to_string(flat.chapters) +
                             store::cp(" capítulos se tomaron como una sola lista de partidas."));

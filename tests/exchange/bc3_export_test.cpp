@@ -95,7 +95,16 @@ class Bc3ExportTest : public ::testing::Test {
   // and written as BC3 beside it; the command's output in `out`.
   void writeSampleBudget(const std::vector<std::string>& options) {
     ASSERT_EQ(run({"listing", "GUIA1"}), cli::kOk) << err.str();
-    work.write("muestra.pre", budget::preFileBytes(sampleBudget(out.str())));
+    budget::PreFile sample = sampleBudget(out.str());
+    // An own partida whose total an earlier program rounded half a cent up.
+    for (budget::BudgetLine& line : sample.lines)
+      if (line.isOwn()) {
+        line.quantity = "12,50";
+        line.unitPrice = "9.537,25";
+        line.total = "119.215,63";
+        break;
+      }
+    work.write("muestra.pre", budget::preFileBytes(sample));
     std::vector<std::string> args{"budget", (work / "muestra.pre").string(), "--save", (work / "guardado.pre").string(),
                                   "--bc3",  (work / "muestra.bc3").string()};
     args.insert(args.end(), options.begin(), options.end());
@@ -195,6 +204,11 @@ TEST_P(Bc3BudgetTest, ReadsBackToTheSameBudget) {
     const bool guideLine = b.status.empty() || b.status == "2";
     EXPECT_EQ(a.status.empty() || a.status == "2", guideLine) << b.code;
   }
+  // Opened, the same totals and I.V.A.
+  ASSERT_EQ(run({"budget", (work / "guardado.pre").string()}), cli::kOk) << err.str();
+  const std::string writtenTotals = out.str();
+  ASSERT_EQ(run({"budget", "--from-bc3", (work / "muestra.bc3").string()}), cli::kOk) << err.str();
+  EXPECT_EQ(out.str(), writtenTotals);
 }
 
 // What the commands say when they cannot write or read.

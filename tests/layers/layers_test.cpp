@@ -43,7 +43,8 @@ const std::vector<Layer> kLayers = {
     {"insumos", {"reports"}, true},
     {"browser", {"insumos"}, true},
     {"budget", {"browser"}, true},
-    {"platform", {"budget"}},
+    {"compare", {"budget"}, true},
+    {"platform", {"compare"}},
     {"gui/store", {"platform"}},
     {"gui/pricing", {"gui/store"}},
     {"gui/reports", {"gui/pricing"}},
@@ -51,7 +52,7 @@ const std::vector<Layer> kLayers = {
     {"gui/browser", {"gui/insumos"}},
     {"gui/budget", {"gui/browser"}},
     {"app", {"gui/budget"}},
-    {"cli", {"budget"}},
+    {"cli", {"compare"}},
     {"tools", {"app", "cli"}},
     {"bench", {"tools"}},
 };

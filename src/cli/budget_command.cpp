@@ -11,6 +11,7 @@
 #include "budget/budget_totals.h"
 #include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
+#include "cli/budget_compare.h"
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/command.h"
@@ -27,7 +28,8 @@ namespace {
 constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
-    "[--fcas mayor|ponderado]\n";
+    "[--fcas mayor|ponderado]\n"
+    "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
 // edition change) is answered as the command line says.
@@ -62,6 +64,7 @@ struct BudgetOptions {
   bool dump = false;
   bool analyses = false;  // "Imprimir A.P.U. y Resumen General"
   budget::FcasRule fcasRule = budget::FcasRule::Highest;
+  std::optional<std::filesystem::path> compareWith;  // another edition's folder
 };
 
 std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -81,6 +84,8 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
         err << "--values espera program o budget, no " << which << "\n" << kBudgetUsage;
         return std::nullopt;
       }
+    } else if (arg == "--compare-with" && hasValue) {
+      options.compareWith = args[++i];
     } else if (arg == "--save" && hasValue) {
       options.save = args[++i];
     } else if (arg == "--presenter" && hasValue) {
@@ -114,7 +119,11 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump)) {
+  // The comparison writes its own CSV file or text; nothing else goes with it.
+  const bool beyondComparison = options.save || options.presenter || options.xlsx || options.pdf || options.dump ||
+                                options.resources || options.analyses;
+  if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump) ||
+      (options.compareWith && beyondComparison)) {
     err << kBudgetUsage;
     return std::nullopt;
   }
@@ -218,6 +227,9 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   // Asked for a recalculation the opening did not already do ("&Recalcular").
   if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
   if (options->values) session.selectValueSet(*options->values, ui);
+  if (options->compareWith)
+    return compareBudgetWith(invocation, session, program->editionName, options->in, *options->compareWith,
+                             options->csv, out, err);
 
   int code = kOk;
   if (options->presenter) {
@@ -263,7 +275,12 @@ const Command kBudgetCommand{
     "                                        el archivo compatible con Excel (con --resources también\n"
     "                                        los de materiales, equipos y mano de obra), el libro de\n"
     "                                        Excel, o el presupuesto impreso (con --apu, también los\n"
-    "                                        análisis y los listados de recursos)\n",
+    "                                        análisis y los listados de recursos)\n"
+    "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV]\n"
+    "                                        el presupuesto también con los precios de la edición\n"
+    "                                        de CARPETA (sin escribir nada en ella): cada partida\n"
+    "                                        y los totales en ambas ediciones, y las partidas que\n"
+    "                                        esa edición no tiene\n",
     budgetCommand};
 
 }  // namespace baltu::cli

@@ -27,6 +27,7 @@ extern const Command kBudgetCommand;
 extern const Command kInsumosCommand;
 extern const Command kWhereUsedCommand;
 extern const Command kUsageExportCommand;
+extern const Command kCompareCommand;
 
 // The text of --help, also printed after a line that cannot be read.
 const std::string& usageText();

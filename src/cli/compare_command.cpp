@@ -1,0 +1,100 @@
+#include <sstream>
+
+#include "cli/cli.h"
+#include "cli/cli_user_interface.h"
+#include "cli/command.h"
+#include "cli/program_loader.h"
+#include "compare/comparison_files.h"
+#include "compare/edition_comparison.h"
+#include "store/text.h"
+
+namespace baltu::cli {
+namespace {
+
+constexpr std::string_view kCompareUsage =
+    "Uso: baltu-cli compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos] [--csv ARCHIVO]\n";
+
+struct CompareArguments {
+  std::string olderFolder, newerFolder, guide, csvFile;
+  bool insumos = false;
+};
+
+bool readArguments(const std::vector<std::string>& args, CompareArguments& a, std::ostream& err) {
+  std::vector<std::string> folders;
+  bool unknownOption = false;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--insumos")
+      a.insumos = true;
+    else if (arg == "--guide" && hasValue)
+      a.guide = args[++i];
+    else if (arg == "--csv" && hasValue)
+      a.csvFile = args[++i];
+    else if (arg.starts_with("--"))
+      unknownOption = true;
+    else
+      folders.push_back(arg);
+  }
+  if (unknownOption || folders.size() != 2 || (a.insumos && !a.guide.empty())) {
+    err << kCompareUsage;
+    return false;
+  }
+  a.olderFolder = folders[0];
+  a.newerFolder = folders[1];
+  return true;
+}
+
+int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
+  CompareArguments a;
+  if (!readArguments(invocation.arguments, a, err)) return kUsage;
+  CliUserInterface ui(err);
+  const LoadedProgram older = loadProgramReadOnly(invocation, a.olderFolder, ui);
+  if (!older) return kFailure;
+  const LoadedProgram newer = loadProgramReadOnly(invocation, a.newerFolder, ui);
+  if (!newer) return kFailure;
+  std::optional<store::Guide> guide;
+  if (!a.guide.empty()) {
+    guide = store::guideFromBaseName(a.guide);
+    if (!guide || !store::isCostGuide(*guide)) {
+      err << "Guía desconocida: " << a.guide << " (GUIA1 ... GUIA7)\n";
+      return kFailure;
+    }
+    if (older->guide(*guide) == nullptr && newer->guide(*guide) == nullptr) {
+      err << "La guía " << a.guide << " no está en ninguna de las dos ediciones.\n";
+      return kFailure;
+    }
+  }
+
+  std::ostringstream bytes;
+  if (a.insumos) {
+    const auto changes = compare::compareInsumos(older->insumos, newer->insumos);
+    if (a.csvFile.empty())
+      compare::writeInsumoComparisonText(bytes, older->editionName, newer->editionName, changes);
+    else
+      compare::writeInsumoComparisonCsv(bytes, changes);
+  } else {
+    const auto changes = compare::comparePartidas(*older, *newer, guide);
+    if (a.csvFile.empty())
+      compare::writePartidaComparisonText(bytes, older->editionName, newer->editionName, changes);
+    else
+      compare::writePartidaComparisonCsv(bytes, changes);
+  }
+  // The CSV file keeps the data files' bytes; the text is read on a terminal.
+  if (!a.csvFile.empty()) return writeOutput(bytes.str(), a.csvFile, out, err);
+  return writeOutput(store::toUtf8(bytes.str()), {}, out, err);
+}
+
+}  // namespace
+
+const Command kCompareCommand{
+    "compare", kCompareUsage,
+    "  compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos] [--csv ARCHIVO]\n"
+    "                                        dos ediciones lado a lado, sin escribir nada en sus\n"
+    "                                        carpetas: el precio unitario de cada partida en ambas\n"
+    "                                        con los valores administrativos vigentes y su\n"
+    "                                        diferencia por causa (materiales, equipos, mano de obra,\n"
+    "                                        análisis); con --insumos, el costo de cada insumo\n",
+    compareCommand};
+
+}  // namespace baltu::cli

@@ -29,7 +29,7 @@ constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado]\n"
-    "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV]\n";
+    "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
 // edition change) is answered as the command line says.
@@ -119,9 +119,9 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  // The comparison writes its own CSV file or text; nothing else goes with it.
-  const bool beyondComparison = options.save || options.presenter || options.xlsx || options.pdf || options.dump ||
-                                options.resources || options.analyses;
+  // The comparison writes its own CSV file, pages or text; nothing else goes with it.
+  const bool beyondComparison = options.save || options.presenter || options.xlsx || options.resources ||
+                                options.analyses || (options.csv && (options.pdf || options.dump));
   if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump) ||
       (options.compareWith && beyondComparison)) {
     err << kBudgetUsage;
@@ -229,7 +229,7 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (options->values) session.selectValueSet(*options->values, ui);
   if (options->compareWith)
     return compareBudgetWith(invocation, session, program->editionName, options->in, *options->compareWith,
-                             options->csv, out, err);
+                             {options->csv, options->pdf, options->dump}, out, err);
 
   int code = kOk;
   if (options->presenter) {
@@ -276,7 +276,7 @@ const Command kBudgetCommand{
     "                                        los de materiales, equipos y mano de obra), el libro de\n"
     "                                        Excel, o el presupuesto impreso (con --apu, también los\n"
     "                                        análisis y los listados de recursos)\n"
-    "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV]\n"
+    "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n"
     "                                        el presupuesto también con los precios de la edición\n"
     "                                        de CARPETA (sin escribir nada en ella): cada partida\n"
     "                                        y los totales en ambas ediciones, y las partidas que\n"

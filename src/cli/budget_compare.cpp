@@ -4,7 +4,9 @@
 
 #include "cli/cli_user_interface.h"
 #include "cli/program_loader.h"
+#include "cli/report_output.h"
 #include "compare/budget_comparison.h"
+#include "compare/comparison_pages.h"
 #include "store/text.h"
 
 namespace baltu::cli {
@@ -26,8 +28,10 @@ class OtherEditionInterface : public CliUserInterface {
 
 int compareBudgetWith(const Invocation& invocation, const budget::BudgetSession& opened,
                       const std::string& openedEdition, const std::filesystem::path& in,
-                      const std::filesystem::path& otherFolder, const std::optional<std::filesystem::path>& csv,
-                      std::ostream& out, std::ostream& err) {
+                      const std::filesystem::path& otherFolder, const BudgetComparisonOutput& output, std::ostream& out,
+                      std::ostream& err) {
+  const bool printed = output.dump || output.pdf;
+  if (printed && !canWritePages(invocation, output.pdf.value_or(std::filesystem::path()), err)) return kFailure;
   OtherEditionInterface ui(err);
   const LoadedProgram other = loadProgramReadOnly(invocation, otherFolder, ui);
   if (!other) return kFailure;
@@ -47,10 +51,17 @@ int compareBudgetWith(const Invocation& invocation, const budget::BudgetSession&
 
   const compare::BudgetComparison comparison =
       compare::compareBudgets(opened.document(), openedEdition, session.document(), other->editionName);
+  if (printed) {
+    const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+    if (!measure) return kFailure;  // the maker said why
+    reports::PrintJob job(*measure, ui);
+    compare::printBudgetComparison(job, reports::Destination::Screen, comparison);
+    return writePageOutput(invocation, job.document(), output.pdf.value_or(std::filesystem::path()), out, err);
+  }
   std::ostringstream bytes;
-  if (csv) {
+  if (output.csv) {
     compare::writeBudgetComparisonCsv(bytes, comparison);
-    return writeOutput(bytes.str(), csv->string(), out, err);
+    return writeOutput(bytes.str(), output.csv->string(), out, err);
   }
   compare::writeBudgetComparisonText(bytes, comparison);
   return writeOutput(store::toUtf8(bytes.str()), {}, out, err);

@@ -11,13 +11,19 @@
 
 namespace baltu::cli {
 
+// Where the comparison goes: a CSV file, a PDF file, the page dump, else the text on stdout.
+struct BudgetComparisonOutput {
+  std::optional<std::filesystem::path> csv;
+  std::optional<std::filesystem::path> pdf;
+  bool dump = false;
+};
+
 // Opens the budget file `in` again on the edition in `otherFolder` (read
 // without writing anything), recalculates it there with the value set in use
-// in `opened`, and writes both side by side: the CSV file when `csv` is named,
-// else the text on `out`.
+// in `opened`, and writes both side by side.
 int compareBudgetWith(const Invocation& invocation, const budget::BudgetSession& opened,
                       const std::string& openedEdition, const std::filesystem::path& in,
-                      const std::filesystem::path& otherFolder, const std::optional<std::filesystem::path>& csv,
-                      std::ostream& out, std::ostream& err);
+                      const std::filesystem::path& otherFolder, const BudgetComparisonOutput& output, std::ostream& out,
+                      std::ostream& err);
 
 }  // namespace baltu::cli

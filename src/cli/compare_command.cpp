@@ -4,7 +4,9 @@
 #include "cli/cli_user_interface.h"
 #include "cli/command.h"
 #include "cli/program_loader.h"
+#include "cli/report_output.h"
 #include "compare/comparison_files.h"
+#include "compare/comparison_pages.h"
 #include "compare/edition_comparison.h"
 #include "store/text.h"
 
@@ -12,14 +14,17 @@ namespace baltu::cli {
 namespace {
 
 constexpr std::string_view kCompareUsage =
-    "Uso: baltu-cli compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos] [--csv ARCHIVO]\n";
+    "Uso: baltu-cli compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos] [--csv ARCHIVO | --pdf ARCHIVO "
+    "| --dump]\n";
 
 struct CompareArguments {
   std::string olderFolder, newerFolder, guide, csvFile;
-  bool insumos = false;
+  std::filesystem::path pdfFile;
+  bool insumos = false, dump = false;
 };
 
-bool readArguments(const std::vector<std::string>& args, CompareArguments& a, std::ostream& err) {
+bool readArguments(std::vector<std::string> args, CompareArguments& a, std::ostream& err) {
+  const bool pageOptionsRead = takePageOutputOptions(args, a.dump, a.pdfFile);
   std::vector<std::string> folders;
   bool unknownOption = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -36,7 +41,10 @@ bool readArguments(const std::vector<std::string>& args, CompareArguments& a, st
     else
       folders.push_back(arg);
   }
-  if (unknownOption || folders.size() != 2 || (a.insumos && !a.guide.empty())) {
+  const int outputs = !a.csvFile.empty() + a.dump + !a.pdfFile.empty();
+  // The printed comparison is the partidas'.
+  if (!pageOptionsRead || unknownOption || folders.size() != 2 || (a.insumos && !a.guide.empty()) || outputs > 1 ||
+      (a.insumos && outputs == 1 && a.csvFile.empty())) {
     err << kCompareUsage;
     return false;
   }
@@ -48,6 +56,8 @@ bool readArguments(const std::vector<std::string>& args, CompareArguments& a, st
 int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream& err) {
   CompareArguments a;
   if (!readArguments(invocation.arguments, a, err)) return kUsage;
+  const bool printed = a.dump || !a.pdfFile.empty();
+  if (printed && !canWritePages(invocation, a.pdfFile, err)) return kFailure;
   CliUserInterface ui(err);
   const LoadedProgram older = loadProgramReadOnly(invocation, a.olderFolder, ui);
   if (!older) return kFailure;
@@ -75,6 +85,14 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
       compare::writeInsumoComparisonCsv(bytes, changes);
   } else {
     const auto changes = compare::comparePartidas(*older, *newer, guide);
+    if (printed) {
+      const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
+      if (!measure) return kFailure;  // the maker said why
+      reports::PrintJob job(*measure, ui);
+      compare::printPartidaComparison(job, reports::Destination::Screen, older->editionName, newer->editionName,
+                                      changes);
+      return writePageOutput(invocation, job.document(), a.pdfFile, out, err);
+    }
     if (a.csvFile.empty())
       compare::writePartidaComparisonText(bytes, older->editionName, newer->editionName, changes);
     else
@@ -89,12 +107,14 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
 
 const Command kCompareCommand{
     "compare", kCompareUsage,
-    "  compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos] [--csv ARCHIVO]\n"
+    "  compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos]\n"
+    "          [--csv ARCHIVO | --pdf ARCHIVO | --dump]\n"
     "                                        dos ediciones lado a lado, sin escribir nada en sus\n"
     "                                        carpetas: el precio unitario de cada partida en ambas\n"
     "                                        con los valores administrativos vigentes y su\n"
     "                                        diferencia por causa (materiales, equipos, mano de obra,\n"
-    "                                        análisis); con --insumos, el costo de cada insumo\n",
+    "                                        análisis), como texto, archivo CSV o páginas impresas;\n"
+    "                                        con --insumos, el costo de cada insumo (texto o CSV)\n",
     compareCommand};
 
 }  // namespace baltu::cli

@@ -75,6 +75,12 @@ TEST_F(CompareCommandTest, PartidaCsvHoldsBothPricesAndTheSplitAndWritesNothingI
   EXPECT_FALSE(std::filesystem::exists(settings / "docs"));
 }
 
+TEST_F(CompareCommandTest, PartidaComparisonAsPages) {
+  ASSERT_EQ(runLaidOut({"compare", folder.path().string(), newer.path().string(), "--dump"}), kOk) << err.str();
+  for (const char* text : {"COMPARACIÓN DE EDICIONES", "U311", "U319", "nueva", "MANO DE OBRA", "-1-"})
+    EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
+}
+
 TEST_F(CompareCommandTest, InsumoCsvAndText) {
   const auto csv = settings / "insumos.csv";
   ASSERT_EQ(run({"compare", folder.path().string(), newer.path().string(), "--insumos", "--csv", csv.string()}), kOk)
@@ -95,6 +101,8 @@ TEST_F(CompareCommandTest, LinesTheCommandCannotRead) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"compare", folder.path().string()},
            {"compare", folder.path().string(), newer.path().string(), "--xlsx", "x.xlsx"},
+           {"compare", folder.path().string(), newer.path().string(), "--insumos", "--dump"},
+           {"compare", folder.path().string(), newer.path().string(), "--csv", "x.csv", "--dump"},
            {"compare", folder.path().string(), newer.path().string(), "--insumos", "--guide", "GUIA3"}}) {
     EXPECT_EQ(run(args), kUsage) << args.back();
     EXPECT_TRUE(err.str().starts_with("Uso: baltu-cli compare")) << err.str();
@@ -147,7 +155,15 @@ TEST_F(CompareCommandTest, BudgetPricedOnTheOtherEdition) {
   EXPECT_NE(text.find(";;TOTAL PRESUPUESTO;;;;;;"), std::string::npos) << text;
   EXPECT_EQ(filesIn(newer.path()), newerFiles);
 
-  EXPECT_EQ(run({"budget", in.string(), "--compare-with", newer.path().string(), "--pdf", "x.pdf"}), kUsage);
+  EXPECT_EQ(run({"budget", in.string(), "--compare-with", newer.path().string(), "--xlsx", "x.xlsx"}), kUsage);
+
+  // The same as pages: every line, the totals, the marks explained.
+  ASSERT_EQ(runLaidOut({"budget", in.string(), "--recalculate", "--compare-with", newer.path().string(), "--dump"}),
+            kOk)
+      << err.str();
+  for (const char* text : {"PRESUPUESTO EN DOS EDICIONES", "DICIEMBRE 2018 -> DICIEMBRE 2018", "569,24", "X999",
+                           "TOTAL PRESUPUESTO", "N: NO ESTÁ EN NINGUNA EDICIÓN"})
+    EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "compare/analysis_pair.h"
+#include "compare/change_list.h"
 #include "compare/comparison_files.h"
 #include "mkedition/edition_writer.h"
 #include "pricing/price_passes.h"
@@ -216,6 +218,42 @@ TEST_F(EditionComparisonTest, CsvRowsHoldBothPricesTheChangeAndItsSplitInDisplay
                         part(c.split.equipment) + ";" + part(c.split.labour) + ";" + part(c.split.analysis) + "\r");
   }
   EXPECT_EQ(rows, changes.size());
+}
+
+TEST_F(EditionComparisonTest, ListSortedByAColumnAndSearched) {
+  ASSERT_NO_FATAL_FAILURE(loadMovedCosts("2.5"));
+  std::vector<PartidaChange> changes = comparePartidas(*older, *newerProgram);
+  sortChanges(changes, ChangeColumn::Materials, false);
+  for (std::size_t k = 0; k + 1 < 4; ++k) EXPECT_LE(changes[k].split.materials, changes[k + 1].split.materials);
+  EXPECT_FALSE(changes[4].inBoth());  // one edition only: last either way
+  sortChanges(changes, ChangeColumn::Covenin, true);
+  EXPECT_EQ(changes.front().covenin, "C1011006");
+
+  EXPECT_EQ(visibleRows(changes, {}, "SOLO", SearchBy::Description).size(), 3u);
+  EXPECT_EQ(visibleRows(changes, {}, "C1011004", SearchBy::Covenin).size(), 1u);
+  ChangeFilter onlyLarge;
+  onlyLarge.thresholdPercent = 1000;
+  EXPECT_EQ(visibleRows(changes, onlyLarge, "", SearchBy::Description).size(), 2u);  // those of one edition
+  ChangeFilter otherGuide;
+  otherGuide.guide = store::Guide::Guia2;
+  EXPECT_TRUE(visibleRows(changes, otherGuide, "", SearchBy::Description).empty());
+}
+
+TEST_F(EditionComparisonTest, TwoAnalysesSideBySideMarkTheLinesThatChanged) {
+  ASSERT_NO_FATAL_FAILURE(loadMovedCosts("2.5"));
+  const AnalysisPair pair = analysisPair(*older, *newerProgram, store::Guide::Guia1, "G1011004");
+  ASSERT_EQ(pair.materials.older.size(), 2u);
+  ASSERT_EQ(pair.materials.newer.size(), 2u);
+  for (const auto* side : {&pair.materials.older, &pair.materials.newer})
+    for (const AnalysisLine& line : *side) EXPECT_EQ(line.changed, line.code == "1") << line.code;  // cement
+  ASSERT_EQ(pair.labour.older.size(), 2u);
+  for (const AnalysisLine& line : pair.labour.newer) EXPECT_EQ(line.changed, line.code == "30") << line.code;
+
+  const AnalysisPair gone = analysisPair(*older, *newerProgram, store::Guide::Guia1, "G1011005");
+  EXPECT_TRUE(gone.materials.newer.empty());
+  ASSERT_EQ(gone.materials.older.size(), 1u);
+  EXPECT_TRUE(gone.materials.older[0].changed);
+  EXPECT_TRUE(gone.newerRendimiento.empty());
 }
 
 TEST(ComparisonNumbers, DisplayFormOfAmountsAndPercents) {

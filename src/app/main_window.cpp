@@ -55,8 +55,8 @@ std::filesystem::path documentsFolder(const startup::Program& program) {
 // The budget window over a guide list's rows: the lists ask the program for it.
 void openBudgetWindow(const startup::Program& program, const browser::ui::BudgetOpening& opening) {
   const budget::ui::BudgetWindowSources sources{store::userDocumentsFolder(), program.pricing->settingsFolder(),
-                                                store::temporaryFolder(), program.switches.sortByCode,
-                                                opening.markInList};
+                                                store::temporaryFolder(),     program.switches.sortByCode,
+                                                opening.markInList,           program.commonDocumentsFolder};
   budget::ui::runBudgetWindow(opening.environment, sources, opening.listRows, opening.markOrder, opening.order,
                               *opening.ui, opening.parent);
 }

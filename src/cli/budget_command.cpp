@@ -228,8 +228,8 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
   if (options->values) session.selectValueSet(*options->values, ui);
   if (options->compareWith)
-    return compareBudgetWith(invocation, session, program->editionName, options->in, *options->compareWith,
-                             {options->csv, options->pdf, options->dump}, out, err);
+    return compareBudgetWith(invocation, session, *options->compareWith, {options->csv, options->pdf, options->dump},
+                             out, err);
 
   int code = kOk;
   if (options->presenter) {

@@ -18,11 +18,10 @@ struct BudgetComparisonOutput {
   bool dump = false;
 };
 
-// Opens the budget file `in` again on the edition in `otherFolder` (read
-// without writing anything), recalculates it there with the value set in use
-// in `opened`, and writes both side by side.
+// The budget `opened` holds priced on the edition in `otherFolder` (read
+// without writing anything) with the value set in use, written beside its
+// prices here.
 int compareBudgetWith(const Invocation& invocation, const budget::BudgetSession& opened,
-                      const std::string& openedEdition, const std::filesystem::path& in,
                       const std::filesystem::path& otherFolder, const BudgetComparisonOutput& output, std::ostream& out,
                       std::ostream& err);
 

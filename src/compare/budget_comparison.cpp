@@ -20,7 +20,47 @@ std::string csvText(std::string_view text) {
   return '"' + reports::doubledQuotes(text) + '"';
 }
 
+// The budget's messages go on to the user; the question whether to
+// recalculate a budget of another edition is answered No, as the comparison
+// recalculates it with the value set the budget is shown with.
+class OtherEditionInterface : public store::UserInterface {
+ public:
+  explicit OtherEditionInterface(store::UserInterface& ui) : ui_(ui) {}
+  store::Answer showMessage(const store::Message& message) override {
+    if (message.buttons == store::MessageButtons::YesNo) return store::Answer::No;
+    return ui_.showMessage(message);
+  }
+  void showProgress(const std::string& text) override { ui_.showProgress(text); }
+  void showPercent(int percent) override { ui_.showPercent(percent); }
+  void processEvents() override { ui_.processEvents(); }
+  bool stopRequested() override { return ui_.stopRequested(); }
+
+ private:
+  store::UserInterface& ui_;
+};
+
 }  // namespace
+
+std::optional<BudgetComparison> compareBudgetOn(const budget::BudgetSession& opened, startup::Program& other,
+                                                store::UserInterface& ui) {
+  OtherEditionInterface answering(ui);
+  const budget::BudgetEnvironment& environment = opened.environment();
+  if (environment.guide == store::Guide::Guia0) startup::buildGuideZero(other, environment.mergedGuides, answering);
+  if (!other.pricing->hasGuide(environment.guide)) {
+    store::Message message;
+    message.text = store::cp("La guía del presupuesto no está en la edición ") + other.editionName + ".";
+    message.icon = store::MessageIcon::Exclamation;
+    ui.showMessage(message);
+    return std::nullopt;
+  }
+  budget::BudgetSession session(budget::BudgetEnvironment{
+      *other.pricing, environment.guide, environment.mergedGuides, other.editionName, other.region, {}});
+  if (!session.openFile(opened.document().file, opened.fileContents(), budget::FileCommand::Open, answering).opened)
+    return std::nullopt;
+  session.selectValueSet(opened.document().valuesInUse, answering);
+  if (session.document().amountsTooLarge) return std::nullopt;
+  return compareBudgets(opened.document(), environment.editionName, session.document(), other.editionName);
+}
 
 BudgetComparison compareBudgets(const budget::BudgetDocument& older, std::string_view olderEdition,
                                 const budget::BudgetDocument& newer, std::string_view newerEdition) {

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "budget/budget_document.h"
+#include "budget/budget_session.h"
+#include "startup/startup.h"
 #include "store/money.h"
+#include "store/user_interface.h"
 
 namespace baltu::compare {
 
@@ -48,6 +51,13 @@ struct BudgetComparison {
 // recalculated there: their lines are the file's, in its order.
 BudgetComparison compareBudgets(const budget::BudgetDocument& older, std::string_view olderEdition,
                                 const budget::BudgetDocument& newer, std::string_view newerEdition);
+
+// The budget `opened` holds, as it would be saved now, opened on the `other`
+// edition (the question about another edition answered No) and recalculated
+// there with the value set in use, then compared; nothing when the other
+// edition lacks the budget's guide or refuses the budget (told through `ui`).
+std::optional<BudgetComparison> compareBudgetOn(const budget::BudgetSession& opened, startup::Program& other,
+                                                store::UserInterface& ui);
 
 // What the state column says: empty for a priced line.
 std::string lineStateText(LineState state);

@@ -122,10 +122,15 @@ int printBudgetComparison(PrintJob& job, reports::Destination destination, const
   TablePages table;
   table.title = "PRESUPUESTO EN DOS EDICIONES";
   table.subtitle = c.olderEdition + " -> " + c.newerEdition;
-  table.columns = {
-      {"No.", 0.35f, Align::Right},           {"CODIGO", 1.0f, Align::Left},       {"CANTIDAD", 0.7f, Align::Right},
-      {"P.U. ANTERIOR", 0.85f, Align::Right}, {"P.U. NUEVO", 0.85f, Align::Right}, {"%", 0.5f, Align::Right},
-      {"TOTAL ANTERIOR", 1.0f, Align::Right}, {"TOTAL NUEVO", 1.0f, Align::Right}, {"", 0.25f, Align::Centre}};
+  table.columns = {{"No.", 0.35f, Align::Right},
+                   {"CODIGO", 1.3f, Align::Left},
+                   {"CANTIDAD", 0.7f, Align::Right},
+                   {"P.U. ANTERIOR", 0.85f, Align::Right},
+                   {"P.U. NUEVO", 0.85f, Align::Right},
+                   {"%", 0.5f, Align::Right},
+                   {"TOTAL ANTERIOR", 0.85f, Align::Right},
+                   {"TOTAL NUEVO", 0.85f, Align::Right},
+                   {"", 0.25f, Align::Centre}};
   static constexpr const char* kMarks[] = {"", "P", "E", "N"};  // by LineState
   for (const BudgetLineChange& l : c.lines)
     table.rows.push_back({l.number, l.code, l.quantity, amountText(l.olderUnitPrice), amountText(l.newerUnitPrice),

@@ -213,7 +213,8 @@ QWidget* BudgetWindow::buildPrintFrame() {
   const Option options[] = {{BudgetOutput::Screen, "Pan&talla", "screenOutput"},
                             {BudgetOutput::Printer, "&Impresora", "printerOutput"},
                             {BudgetOutput::Spreadsheet, "Archivo compatible Excel", "spreadsheetOutput"},
-                            {BudgetOutput::Workbook, "Libro de Excel (.xlsx)", "workbookOutput"}};
+                            {BudgetOutput::Workbook, "Libro de Excel (.xlsx)", "workbookOutput"},
+                            {BudgetOutput::Comparison, "Comparar con otra edición", "comparisonOutput"}};
   int place = 0;
   for (const Option& option : options) {
     auto* button = new QRadioButton(text(option.caption));
@@ -225,7 +226,8 @@ QWidget* BudgetWindow::buildPrintFrame() {
   }
   analyses_ = new QCheckBox(text("Imprimir A.P.U. y Resumen General"));
   analyses_->setObjectName(QStringLiteral("analysesBox"));
-  printLayout->addWidget(analyses_, 2, 0, 1, 2);
+  const int nextRow = (place + 1) / 2;
+  printLayout->addWidget(analyses_, nextRow, 0, 1, 2);
   auto* fcas = new QWidget;
   auto* fcasRow = new QHBoxLayout(fcas);
   fcasRow->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +243,7 @@ QWidget* BudgetWindow::buildPrintFrame() {
   fcasRow->addWidget(highest);
   fcasRow->addWidget(weighted);
   fcasRow->addStretch();
-  printLayout->addWidget(fcas, 3, 0, 1, 2);
+  printLayout->addWidget(fcas, nextRow + 1, 0, 1, 2);
   // The FCAS rule matters only to the labour listing, printed with the analyses.
   fcas->setEnabled(false);
   connect(analyses_, &QCheckBox::toggled, fcas, &QWidget::setEnabled);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -8,17 +9,34 @@
 #include "compare/comparison_files.h"
 #include "compare/comparison_pages.h"
 #include "compare/edition_comparison.h"
+#include "store/number_text.h"
 #include "store/text.h"
 
 namespace baltu::cli {
 namespace {
 
 constexpr std::string_view kCompareUsage =
-    "Uso: baltu-cli compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos] [--csv ARCHIVO | --pdf ARCHIVO "
-    "| --dump]\n";
+    "Uso: baltu-cli compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA | --insumos [--kind "
+    "material|equipment|labour]]\n"
+    "                       [--min PORCENTAJE] [--csv ARCHIVO | --pdf ARCHIVO | --dump]\n";
+
+std::optional<pricing::InsumoKind> kindNamed(const std::string& name) {
+  if (name == "material") return pricing::InsumoKind::Material;
+  if (name == "equipment") return pricing::InsumoKind::Equipment;
+  if (name == "labour") return pricing::InsumoKind::Labour;
+  return std::nullopt;
+}
+
+// A percentage typed as "5", "2.5" or "2,5"; nothing for anything else or a negative one.
+std::optional<double> percentNamed(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  if (!store::isRawNumber(text) || text.starts_with("-")) return std::nullopt;
+  return store::parseRawNumber(text);
+}
 
 struct CompareArguments {
-  std::string olderFolder, newerFolder, guide, csvFile;
+  std::string olderFolder, newerFolder, guide, csvFile, kind;
+  compare::ChangeFilter filter;
   std::filesystem::path pdfFile;
   bool insumos = false, dump = false;
 };
@@ -34,7 +52,13 @@ bool readArguments(std::vector<std::string> args, CompareArguments& a, std::ostr
       a.insumos = true;
     else if (arg == "--guide" && hasValue)
       a.guide = args[++i];
-    else if (arg == "--csv" && hasValue)
+    else if (arg == "--kind" && hasValue)
+      unknownOption = unknownOption || !(a.filter.kind = kindNamed(args[++i]));
+    else if (arg == "--min" && hasValue) {
+      const std::optional<double> percent = percentNamed(args[++i]);
+      unknownOption = unknownOption || !percent;
+      a.filter.thresholdPercent = percent.value_or(0);
+    } else if (arg == "--csv" && hasValue)
       a.csvFile = args[++i];
     else if (arg.starts_with("--"))
       unknownOption = true;
@@ -43,8 +67,8 @@ bool readArguments(std::vector<std::string> args, CompareArguments& a, std::ostr
   }
   const int outputs = !a.csvFile.empty() + a.dump + !a.pdfFile.empty();
   // The printed comparison is the partidas'.
-  if (!pageOptionsRead || unknownOption || folders.size() != 2 || (a.insumos && !a.guide.empty()) || outputs > 1 ||
-      (a.insumos && outputs == 1 && a.csvFile.empty())) {
+  if (!pageOptionsRead || unknownOption || folders.size() != 2 || (a.insumos && !a.guide.empty()) ||
+      (!a.insumos && a.filter.kind) || outputs > 1 || (a.insumos && outputs == 1 && a.csvFile.empty())) {
     err << kCompareUsage;
     return false;
   }
@@ -78,13 +102,13 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
 
   std::ostringstream bytes;
   if (a.insumos) {
-    const auto changes = compare::compareInsumos(older->insumos, newer->insumos);
+    const auto changes = compare::filtered(compare::compareInsumos(older->insumos, newer->insumos), a.filter);
     if (a.csvFile.empty())
       compare::writeInsumoComparisonText(bytes, older->editionName, newer->editionName, changes);
     else
       compare::writeInsumoComparisonCsv(bytes, changes);
   } else {
-    const auto changes = compare::comparePartidas(*older, *newer, guide);
+    const auto changes = compare::filtered(compare::comparePartidas(*older, *newer, guide), a.filter);
     if (printed) {
       const std::unique_ptr<reports::TextMeasure> measure = invocation.measure();
       if (!measure) return kFailure;  // the maker said why
@@ -107,14 +131,16 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
 
 const Command kCompareCommand{
     "compare", kCompareUsage,
-    "  compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA] [--insumos]\n"
-    "          [--csv ARCHIVO | --pdf ARCHIVO | --dump]\n"
+    "  compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA | --insumos [--kind CLASE]]\n"
+    "          [--min PORCENTAJE] [--csv ARCHIVO | --pdf ARCHIVO | --dump]\n"
     "                                        dos ediciones lado a lado, sin escribir nada en sus\n"
     "                                        carpetas: el precio unitario de cada partida en ambas\n"
     "                                        con los valores administrativos vigentes y su\n"
     "                                        diferencia por causa (materiales, equipos, mano de obra,\n"
     "                                        análisis), como texto, archivo CSV o páginas impresas;\n"
-    "                                        con --insumos, el costo de cada insumo (texto o CSV)\n",
+    "                                        con --insumos, el costo de cada insumo (texto o CSV) de\n"
+    "                                        todas las clases o de una (material, equipment, labour);\n"
+    "                                        --min deja fuera los cambios menores que PORCENTAJE\n",
     compareCommand};
 
 }  // namespace baltu::cli

@@ -171,4 +171,14 @@ bool passes(const InsumoChange& change, const ChangeFilter& filter) {
   return !smallerThan(changePercent(change.olderCost, change.newerCost), filter.thresholdPercent);
 }
 
+std::vector<PartidaChange> filtered(std::vector<PartidaChange> changes, const ChangeFilter& filter) {
+  std::erase_if(changes, [&](const PartidaChange& change) { return !passes(change, filter); });
+  return changes;
+}
+
+std::vector<InsumoChange> filtered(std::vector<InsumoChange> changes, const ChangeFilter& filter) {
+  std::erase_if(changes, [&](const InsumoChange& change) { return !passes(change, filter); });
+  return changes;
+}
+
 }  // namespace baltu::compare

@@ -66,5 +66,8 @@ struct ChangeFilter {
 };
 bool passes(const PartidaChange& change, const ChangeFilter& filter);
 bool passes(const InsumoChange& change, const ChangeFilter& filter);
+// The changes that pass, in their order.
+std::vector<PartidaChange> filtered(std::vector<PartidaChange> changes, const ChangeFilter& filter);
+std::vector<InsumoChange> filtered(std::vector<InsumoChange> changes, const ChangeFilter& filter);
 
 }  // namespace baltu::compare

@@ -97,11 +97,25 @@ TEST_F(CompareCommandTest, InsumoCsvAndText) {
       << out.str();
 }
 
+TEST_F(CompareCommandTest, NarrowedByKindAndLeastChange) {
+  ASSERT_EQ(run({"compare", folder.path().string(), newer.path().string(), "--insumos", "--kind", "labour"}), kOk)
+      << err.str();
+  EXPECT_NE(out.str().find("ALBANIL"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("CEMENTO"), std::string::npos) << out.str();
+  ASSERT_EQ(run({"compare", folder.path().string(), newer.path().string(), "--insumos", "--min", "0,5"}), kOk)
+      << err.str();
+  EXPECT_NE(out.str().find("CEMENTO"), std::string::npos) << out.str();  // 20 %
+  EXPECT_EQ(out.str().find("ALBANIL"), std::string::npos) << out.str();  // unchanged
+}
+
 TEST_F(CompareCommandTest, LinesTheCommandCannotRead) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"compare", folder.path().string()},
            {"compare", folder.path().string(), newer.path().string(), "--xlsx", "x.xlsx"},
            {"compare", folder.path().string(), newer.path().string(), "--insumos", "--dump"},
+           {"compare", folder.path().string(), newer.path().string(), "--kind", "labour"},
+           {"compare", folder.path().string(), newer.path().string(), "--insumos", "--kind", "wood"},
+           {"compare", folder.path().string(), newer.path().string(), "--min", "-1"},
            {"compare", folder.path().string(), newer.path().string(), "--csv", "x.csv", "--dump"},
            {"compare", folder.path().string(), newer.path().string(), "--insumos", "--guide", "GUIA3"}}) {
     EXPECT_EQ(run(args), kUsage) << args.back();

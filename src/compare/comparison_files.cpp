@@ -28,15 +28,18 @@ std::string padded(std::string_view text, std::size_t width) {
 
 std::string column(std::string_view text, std::size_t width) { return store::rightAlign(text, width); }
 
-std::string countsLine(std::string_view what, std::size_t inBoth, std::size_t rose, std::size_t fell, std::size_t added,
-                       std::size_t removed) {
+// "Partidas: ... 2 nuevas, 1 eliminadas" or "Insumos: ... 2 nuevos, 1 eliminados".
+std::string countsLine(std::string_view what, bool feminine, std::size_t inBoth, std::size_t rose, std::size_t fell,
+                       std::size_t added, std::size_t removed) {
   return std::string(what) + ": " + std::to_string(inBoth) + store::cp(" en ambas ediciones (") + std::to_string(rose) +
          " suben, " + std::to_string(fell) + " bajan, " + std::to_string(inBoth - rose - fell) + " sin cambio), " +
-         std::to_string(added) + " nuevas, " + std::to_string(removed) + " eliminadas";
+         std::to_string(added) + (feminine ? " nuevas, " : " nuevos, ") + std::to_string(removed) +
+         (feminine ? " eliminadas" : " eliminados");
 }
 
 template <class Change>
-std::string countsOf(std::string_view what, const std::vector<Change>& changes, bool older(const Change&)) {
+std::string countsOf(std::string_view what, bool feminine, const std::vector<Change>& changes,
+                     bool older(const Change&)) {
   std::size_t inBoth = 0, rose = 0, fell = 0, added = 0, removed = 0;
   for (const Change& change : changes) {
     if (change.inBoth()) {
@@ -49,7 +52,7 @@ std::string countsOf(std::string_view what, const std::vector<Change>& changes, 
       ++added;
     }
   }
-  return countsLine(what, inBoth, rose, fell, added, removed);
+  return countsLine(what, feminine, inBoth, rose, fell, added, removed);
 }
 
 }  // namespace
@@ -96,8 +99,9 @@ void writeInsumoComparisonCsv(std::ostream& out, const std::vector<InsumoChange>
 void writePartidaComparisonText(std::ostream& out, std::string_view olderName, std::string_view newerName,
                                 const std::vector<PartidaChange>& changes) {
   out << store::cp("Comparación de ediciones: ") << olderName << " -> " << newerName << "\n";
-  out << countsOf<PartidaChange>("Partidas", changes, [](const PartidaChange& c) { return c.olderPrice.has_value(); })
-      << "\n\n";
+  out << countsOf<PartidaChange>("Partidas", true, changes, [](const PartidaChange& c) {
+    return c.olderPrice.has_value();
+  }) << "\n\n";
   out << "GUIA  CODIGO      P.ANTERIOR       P.NUEVO    DIFERENCIA        %    MATERIALES       EQUIPOS  MANO DE OBRA"
          "      ANALISIS  DESCRIPCION\n";
   for (const PartidaChange& c : changes) {
@@ -116,8 +120,9 @@ void writePartidaComparisonText(std::ostream& out, std::string_view olderName, s
 void writeInsumoComparisonText(std::ostream& out, std::string_view olderName, std::string_view newerName,
                                const std::vector<InsumoChange>& changes) {
   out << store::cp("Comparación de ediciones: ") << olderName << " -> " << newerName << "\n";
-  out << countsOf<InsumoChange>("Insumos", changes, [](const InsumoChange& c) { return c.olderCost.has_value(); })
-      << "\n\n";
+  out << countsOf<InsumoChange>("Insumos", false, changes, [](const InsumoChange& c) {
+    return c.olderCost.has_value();
+  }) << "\n\n";
   out << "TIPO          CODIGO     C.ANTERIOR       C.NUEVO    DIFERENCIA        %  DESCRIPCION\n";
   for (const InsumoChange& c : changes) {
     const std::optional<Cents> difference = c.inBoth() ? std::optional<Cents>(c.difference()) : std::nullopt;

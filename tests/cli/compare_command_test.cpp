@@ -92,8 +92,8 @@ TEST_F(CompareCommandTest, InsumoCsvAndText) {
   ASSERT_EQ(run({"compare", folder.path().string(), newer.path().string(), "--insumos"}), kOk) << err.str();
   EXPECT_TRUE(
       out.str().starts_with("Comparación de ediciones: DICIEMBRE 2018 -> DICIEMBRE 2018\n"
-                            "Insumos: 2 en ambas ediciones (1 suben, 0 bajan, 1 sin cambio), 0 nuevas, "
-                            "0 eliminadas\n"))
+                            "Insumos: 2 en ambas ediciones (1 suben, 0 bajan, 1 sin cambio), 0 nuevos, "
+                            "0 eliminados\n"))
       << out.str();
 }
 

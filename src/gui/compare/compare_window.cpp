@@ -46,7 +46,6 @@ CompareWindow::CompareWindow(const startup::Program& current, store::UserInterfa
                              const std::filesystem::path& offeredFolder, QWidget* parent)
     : QWidget(parent, Qt::Window), current_(current), ui_(ui) {
   setObjectName(QStringLiteral("compareWindow"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowTitle(QStringLiteral("Comparar ediciones"));
 
   auto* top = new QGridLayout;

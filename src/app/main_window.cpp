@@ -30,6 +30,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/text_conversion.h"
+#include "startup/edition_folder.h"
 #include "store/folders.h"
 #include "store/text.h"
 
@@ -55,8 +56,8 @@ std::filesystem::path documentsFolder(const startup::Program& program) {
 // The budget window over a guide list's rows: the lists ask the program for it.
 void openBudgetWindow(const startup::Program& program, const browser::ui::BudgetOpening& opening) {
   const budget::ui::BudgetWindowSources sources{store::userDocumentsFolder(), program.pricing->settingsFolder(),
-                                                store::temporaryFolder(), program.switches.sortByCode,
-                                                opening.markInList};
+                                                store::temporaryFolder(),     program.switches.sortByCode,
+                                                opening.markInList,           program.commonDocumentsFolder};
   budget::ui::runBudgetWindow(opening.environment, sources, opening.listRows, opening.markOrder, opening.order,
                               *opening.ui, opening.parent);
 }
@@ -175,6 +176,10 @@ void MainWindow::buildMenus() {
   insumos->setProperty(kAvailableProperty, insumoFile);
   insumos->setEnabled(insumoFile);
   connect(insumos, &QAction::triggered, this, [this] { openInsumoList(std::nullopt); });
+  QAction* compareEditions = addCommand(lists, text("&Comparar ediciones..."), command::kCompareEditions);
+  compareEditions->setProperty(kAvailableProperty, insumoFile);
+  compareEditions->setEnabled(insumoFile);
+  connect(compareEditions, &QAction::triggered, this, &MainWindow::openCompareEditions);
   lists->addSeparator();
 
   QAction* exclude =
@@ -340,6 +345,22 @@ void MainWindow::openInsumoList(const std::optional<insumos::ui::WhereUsedListOn
     insumoWindow_ = std::make_unique<insumos::ui::InsumoWindowOpener>(std::move(sources), selectedInsumo_, ui_, this);
   }
   insumoWindow_->open(fromList);
+}
+
+void MainWindow::openCompareEditions() {
+  if (!program_.pricing) return;
+  if (!compareWindow_) {
+    // The last edition folder that started, when it is another than this one.
+    std::filesystem::path offered;
+    if (const auto remembered = startup::rememberedEditionFolder(program_.commonDataFolder)) {
+      std::error_code error;
+      if (!std::filesystem::equivalent(*remembered, program_.startFolder, error)) offered = *remembered;
+    }
+    compareWindow_ = std::make_unique<compare::ui::CompareWindow>(program_, ui_, offered, this);
+  }
+  compareWindow_->show();
+  compareWindow_->raise();
+  compareWindow_->activateWindow();
 }
 
 void MainWindow::openAllGuides() {

@@ -11,6 +11,7 @@
 
 #include "browser/partida_list.h"
 #include "gui/browser/partida_list_window.h"
+#include "gui/compare/compare_window.h"
 #include "gui/insumos/insumo_list_window.h"
 #include "insumos/selected_insumo.h"
 #include "platform/qt_user_interface.h"
@@ -43,6 +44,7 @@ inline constexpr int kGuidesDocument = 10006;
 inline constexpr int kOnlineLibrary = 10014;
 inline constexpr int kDocumentsFolder = 10022;
 inline constexpr int kGuideBc3 = 10100;  // ... kGuideBc3 + 8 for 9000RM, in store::Guide order
+inline constexpr int kCompareEditions = 10030;
 }  // namespace command
 
 class MainWindow : public QMainWindow {
@@ -83,6 +85,7 @@ class MainWindow : public QMainWindow {
   void exportInsumoUsage();
   // From the main menu without `fromList`, else from that list's "        &I".
   void openInsumoList(const std::optional<insumos::ui::WhereUsedListOnScreen>& fromList);
+  void openCompareEditions();
   void openDocumentsFolder();
   void openGuidesDocument();
   void openRevisions();
@@ -94,6 +97,7 @@ class MainWindow : public QMainWindow {
   browser::BrowsingState browsing_;
   insumos::SelectedInsumo selectedInsumo_;
   std::unique_ptr<insumos::ui::InsumoWindowOpener> insumoWindow_;
+  std::unique_ptr<compare::ui::CompareWindow> compareWindow_;
 };
 
 // What the list window of a loaded guide works on.

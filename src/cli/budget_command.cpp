@@ -11,6 +11,7 @@
 #include "budget/budget_totals.h"
 #include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
+#include "cli/budget_compare.h"
 #include "cli/cli.h"
 #include "cli/cli_user_interface.h"
 #include "cli/command.h"
@@ -31,7 +32,8 @@ constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado] [--bc3 SALIDA.bc3]\n"
-    "     baltu-cli budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre] [opciones de arriba]\n";
+    "     baltu-cli budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre] [opciones de arriba]\n"
+    "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
 // edition change) is answered as the command line says.
@@ -67,7 +69,8 @@ struct BudgetOptions {
   bool analyses = false;  // "Imprimir A.P.U. y Resumen General"
   budget::FcasRule fcasRule = budget::FcasRule::Highest;
   std::optional<std::filesystem::path> bc3;
-  std::optional<std::filesystem::path> fromBc3;  // read in place of a .pre file
+  std::optional<std::filesystem::path> fromBc3;      // read in place of a .pre file
+  std::optional<std::filesystem::path> compareWith;  // another edition's folder
 };
 
 std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& args, std::ostream& err) {
@@ -87,6 +90,8 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
         err << "--values espera program o budget, no " << which << "\n" << kBudgetUsage;
         return std::nullopt;
       }
+    } else if (arg == "--compare-with" && hasValue) {
+      options.compareWith = args[++i];
     } else if (arg == "--save" && hasValue) {
       options.save = args[++i];
     } else if (arg == "--presenter" && hasValue) {
@@ -125,7 +130,11 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump)) {
+  // The comparison writes its own CSV file, pages or text; nothing else goes with it.
+  const bool beyondComparison = options.save || options.presenter || options.xlsx || options.resources ||
+                                options.analyses || (options.csv && (options.pdf || options.dump));
+  if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump) ||
+      (options.compareWith && beyondComparison)) {
     err << kBudgetUsage;
     return std::nullopt;
   }
@@ -257,6 +266,9 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   // Asked for a recalculation the opening did not already do ("&Recalcular").
   if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
   if (options->values) session.selectValueSet(*options->values, ui);
+  if (options->compareWith)
+    return compareBudgetWith(invocation, session, *options->compareWith, {options->csv, options->pdf, options->dump},
+                             out, err);
 
   int code = kOk;
   if (options->presenter) {
@@ -317,7 +329,12 @@ const Command kBudgetCommand{
     "  budget ARCHIVO.pre --bc3 SALIDA.bc3     el presupuesto con los análisis de sus partidas como\n"
     "                                        archivo BC3 (FIEBDC-3)\n"
     "  budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre]\n"
-    "                                        abre un presupuesto BC3 (FIEBDC-3) con la Guía 1\n",
+    "                                        abre un presupuesto BC3 (FIEBDC-3) con la Guía 1\n"
+    "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n"
+    "                                        el presupuesto también con los precios de la edición\n"
+    "                                        de CARPETA (sin escribir nada en ella): cada partida\n"
+    "                                        y los totales en ambas ediciones, y las partidas que\n"
+    "                                        esa edición no tiene\n",
     budgetCommand};
 
 }  // namespace baltu::cli

@@ -21,9 +21,9 @@ constexpr std::string_view kUsageTail =
     "  --help                                esta ayuda\n"
     "  --version                             versión del programa\n";
 
-constexpr const Command* kCommands[] = {&kInfoCommand,      &kListingCommand,     &kAnalysisCommand,
-                                        &kApuCommand,       &kBudgetCommand,      &kInsumosCommand,
-                                        &kWhereUsedCommand, &kUsageExportCommand, &kBc3Command};
+constexpr const Command* kCommands[] = {&kInfoCommand,   &kListingCommand, &kAnalysisCommand,  &kApuCommand,
+                                        &kBudgetCommand, &kInsumosCommand, &kWhereUsedCommand, &kUsageExportCommand,
+                                        &kBc3Command,    &kCompareCommand};
 
 // Runs the command named by the first argument.
 int dispatch(const Invocation& invocation, std::ostream& out, std::ostream& err) {

@@ -28,6 +28,7 @@ extern const Command kInsumosCommand;
 extern const Command kWhereUsedCommand;
 extern const Command kUsageExportCommand;
 extern const Command kBc3Command;
+extern const Command kCompareCommand;
 
 // The text of --help, also printed after a line that cannot be read.
 const std::string& usageText();

@@ -20,6 +20,7 @@ std::string basePriceState(const startup::Program& program, store::Guide guide) 
     case pricing::BasePriceSource::Computed: return "calculados y guardados en " + cache;
     case pricing::BasePriceSource::ComputedOverflowed:
       return "calculados con importes demasiado grandes; no se guardan en " + cache;
+    case pricing::BasePriceSource::ComputedReadOnly: return "calculados; " + cache + " no se escribe";
     case pricing::BasePriceSource::ComputedNotSaved:
       return "calculados; no se pudo guardar " + cache + " (error " +
              store::toUtf8(store::errorNumberText(outcome->errorNumber)) + ")";

@@ -5,8 +5,9 @@
 namespace baltu::cli {
 namespace {
 
-// Volatile, so that the store is kept and leak checkers see the program reachable.
-startup::Program* volatile keptToExit = nullptr;
+// Volatile, so that the store is kept and leak checkers see the programs
+// reachable: one for most commands, two for a comparison of editions.
+startup::Program* volatile keptToExit[2] = {nullptr, nullptr};
 
 }  // namespace
 
@@ -15,13 +16,28 @@ void ProgramRelease::operator()(startup::Program* program) const {
     delete program;
     return;
   }
-  keptToExit = program;
+  for (startup::Program* volatile& kept : keptToExit) {
+    if (kept == nullptr) {
+      kept = program;
+      return;
+    }
+  }
+  delete program;
 }
 
 LoadedProgram loadProgram(const Invocation& invocation, store::UserInterface& ui) {
   startup::StartupOptions options;
   options.startFolder = invocation.folder;
   options.arguments = invocation.switchWords;
+  return LoadedProgram(startup::runStartup(options, ui).release(), ProgramRelease{invocation.processEnd});
+}
+
+LoadedProgram loadProgramReadOnly(const Invocation& invocation, const std::filesystem::path& folder,
+                                  store::UserInterface& ui) {
+  startup::StartupOptions options;
+  options.startFolder = folder;
+  options.arguments = invocation.switchWords;
+  options.readOnly = true;
   return LoadedProgram(startup::runStartup(options, ui).release(), ProgramRelease{invocation.processEnd});
 }
 

@@ -26,6 +26,10 @@ struct ProgramRelease {
 using LoadedProgram = std::unique_ptr<startup::Program, ProgramRelease>;
 
 LoadedProgram loadProgram(const Invocation& invocation, store::UserInterface& ui);
+// The edition in `folder` read without writing anything (no cache, no settings
+// file), priced with the settings in force; for comparing editions.
+LoadedProgram loadProgramReadOnly(const Invocation& invocation, const std::filesystem::path& folder,
+                                  store::UserInterface& ui);
 
 // The program a command runs on, and the guide it names when it names one.
 struct CommandProgram {

@@ -355,10 +355,15 @@ PriceBuildUp buildUpPrice(const AnalysisCounts& counts, const AnalysisTotals& to
   return b;
 }
 
+Cents unitPriceCents(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,
+                     double fcasPercent) {
+  const Cents price = buildUpPrice(counts, totals, values, fcasPercent).unitPrice;
+  return price == 0 ? 1 : price;  // "0,00" is shown as "0,01"
+}
+
 std::string unitPriceFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,
                                 double fcasPercent) {
-  const Cents price = buildUpPrice(counts, totals, values, fcasPercent).unitPrice;
-  return priceText(price == 0 ? 1 : price);  // "0,00" is shown as "0,01"
+  return priceText(unitPriceCents(counts, totals, values, fcasPercent));
 }
 
 std::string directCostFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals,

@@ -105,6 +105,10 @@ struct PriceBuildUp {
 PriceBuildUp buildUpPrice(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,
                           double fcasPercent);
 
+// Unit price of a guide partida as its price fields hold it: "0,00" counts as "0,01".
+store::Cents unitPriceCents(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,
+                            double fcasPercent);
+
 // Unit price of a guide partida as stored in F6/F7: "#,###.00" display form,
 // "0,00" shown as "0,01", right-aligned to 20.
 std::string unitPriceFromTotals(const AnalysisCounts& counts, const AnalysisTotals& totals, const WorkingValues& values,

@@ -94,7 +94,8 @@ store::WriteResult writeBasePriceCache(const std::filesystem::path& path, const 
 }
 
 BasePriceOutcome obtainBasePrices(const PricingContext& context, const GuideContext& guide,
-                                  const std::filesystem::path& folder, const store::LoadOptions& options) {
+                                  const std::filesystem::path& folder, const store::LoadOptions& options,
+                                  bool writeCache) {
   const std::filesystem::path path = folder / basePriceCacheName(guide.id, options);
   std::error_code error;
   if (std::filesystem::exists(path, error)) {
@@ -106,6 +107,7 @@ BasePriceOutcome obtainBasePrices(const PricingContext& context, const GuideCont
   const store::MoneyOverflowWatch watch;
   const std::vector<std::string> prices = computeBasePrices(context, guide);
   if (watch.overflowed()) return {BasePriceSource::ComputedOverflowed, 0};
+  if (!writeCache) return {BasePriceSource::ComputedReadOnly, 0};
   const store::WriteResult written = writeBasePriceCache(path, prices);
   if (!written.ok) return {BasePriceSource::ComputedNotSaved, written.errorNumber};
   return {BasePriceSource::Computed, 0};

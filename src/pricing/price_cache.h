@@ -38,6 +38,7 @@ enum class BasePriceSource {
   Computed,            // computed, and the cache file written
   ComputedNotSaved,    // computed; the cache file could not be written (errorNumber)
   ComputedOverflowed,  // computed with amounts too large for money; not saved, so the next start tells again
+  ComputedReadOnly,    // computed for an edition read without writing anything; the cache file left as it was
 };
 
 struct BasePriceOutcome {
@@ -46,8 +47,10 @@ struct BasePriceOutcome {
 };
 
 // The base prices of a cost guide at load: from its cache file when that is
-// valid, else computed and the cache rewritten. `folder` holds the data files.
+// valid, else computed and the cache rewritten (unless `writeCache` is false).
+// `folder` holds the data files.
 BasePriceOutcome obtainBasePrices(const PricingContext& context, const GuideContext& guide,
-                                  const std::filesystem::path& folder, const store::LoadOptions& options);
+                                  const std::filesystem::path& folder, const store::LoadOptions& options,
+                                  bool writeCache = true);
 
 }  // namespace baltu::pricing

@@ -9,16 +9,6 @@ namespace {
 // Listings this long show a progress window that can cancel between rows.
 constexpr std::size_t kProgressThreshold = 15;
 
-std::string doubledQuotes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    out += c;
-    if (c == '"') out += '"';
-  }
-  return out;
-}
-
 // Inserts blanks into the gaps between words, rightmost gap first, until the line is
 // `width` long. A line without a gap is left as it is.
 std::string justified(std::string_view line, std::size_t width) {
@@ -43,6 +33,16 @@ std::string justified(std::string_view line, std::size_t width) {
 }
 
 }  // namespace
+
+std::string doubledQuotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  return out;
+}
 
 void writeFileLine(std::ostream& out, std::string_view text) { out << text << "\r\n"; }
 

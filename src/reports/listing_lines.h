@@ -36,6 +36,9 @@ bool isNineThousandCode(std::string_view code);
 // (from 1 of `count`) and tells whether Cancel stopped the file.
 bool fileStoppedBeforeRow(std::size_t k, std::size_t count, store::UserInterface* progress);
 
+// The text with each double quote doubled, as the CSV files write quoted text.
+std::string doubledQuotes(std::string_view text);
+
 // A partida field written as a CSV column, and its heading ("COVENIN;").
 struct CsvColumn {
   std::size_t fieldNumber;

@@ -168,9 +168,9 @@ std::string costGuideProgress(int number) {
 // Settings: a missing file is created with its defaults (the other keeps the
 // user's values), then both are read; a file that cannot be used and values
 // refused in VAdmin.cfg are told once.
-void prepareSettings(Program& program, UserInterface& ui) {
+void prepareSettings(Program& program, bool readOnly, UserInterface& ui) {
   pricing::PricingSession& pricing = *program.pricing;
-  if (pricing::settingsFilesMissing(program.commonDataFolder)) {
+  if (!readOnly && pricing::settingsFilesMissing(program.commonDataFolder)) {
     const pricing::DefaultSettingsResult created = pricing::createDefaultSettings(program.commonDataFolder);
     if (!created.adminFileWritten)
       ui.showMessage(messageOf(pricing::adminFileCreationFailureText(), MessageIcon::Exclamation));
@@ -245,8 +245,10 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
       options.commonDocumentsFolder.empty() ? commonDocumentsFolder() : options.commonDocumentsFolder;
   program->commonDataFolder = commonDataFolder(program->commonDocumentsFolder);
 
-  if (!ensureFolder(program->commonDocumentsFolder, false, ui)) return nullptr;
-  if (!ensureFolder(program->commonDataFolder, true, ui)) return nullptr;
+  if (!options.readOnly) {
+    if (!ensureFolder(program->commonDocumentsFolder, false, ui)) return nullptr;
+    if (!ensureFolder(program->commonDataFolder, true, ui)) return nullptr;
+  }
 
   bool anyCostGuide = false;
   for (Guide guide : kCostGuides) anyCostGuide = anyCostGuide || fileExists(program->startFolder / dataFileName(guide));
@@ -312,7 +314,7 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
   program->insumos = std::move(insumos.value());
   program->pricing = std::make_unique<pricing::PricingSession>(edition.value(), program->insumos, program->guides,
                                                                program->settings, program->commonDataFolder);
-  prepareSettings(*program, ui);
+  prepareSettings(*program, options.readOnly, ui);
 
   if (!load9000Guide(*program, edition.value(), Guide::Ed9000, ui, buffer)) return nullptr;
   if (!load9000Guide(*program, edition.value(), Guide::Rm9000, ui, buffer)) return nullptr;
@@ -332,8 +334,9 @@ std::unique_ptr<Program> runStartup(const StartupOptions& options, UserInterface
     if (!tables) return nullptr;
     program->guides[slot(guide)] = std::move(*tables);
     program->pricing->indexGuide(guide);
-    program->basePrices[static_cast<std::size_t>(number - 1)] = pricing::obtainBasePrices(
-        program->pricing->context(ui), program->pricing->guide(guide), program->startFolder, program->loadOptions());
+    program->basePrices[static_cast<std::size_t>(number - 1)] =
+        pricing::obtainBasePrices(program->pricing->context(ui), program->pricing->guide(guide), program->startFolder,
+                                  program->loadOptions(), !options.readOnly);
     // Built again when the guide is priced: the start-up holds the tables, not every guide's indexes.
     program->pricing->guide(guide).index.dropCaches();
     program->available[static_cast<std::size_t>(number - 1)] = true;

@@ -62,6 +62,10 @@ struct StartupOptions {
   std::function<void()> openSplash;
   // Available memory in MB; the system's when empty.
   std::function<long long()> availableMemoryMb;
+  // Reads the edition and the settings without writing anything: no folder or
+  // settings file is created and the base-price caches are read when valid but
+  // never written. For a second edition opened beside the running one.
+  bool readOnly = false;
 };
 
 // Runs every step; nothing (after showing the reason, or silently when the user

@@ -292,6 +292,11 @@ SampleEditionOptions withEdition(std::string name) {
   o.editionName = std::move(name);
   return o;
 }
+SampleEditionOptions monthAfter(std::string name) {
+  SampleEditionOptions o = withEdition(std::move(name));
+  o.nextMonth = true;
+  return o;
+}
 SampleEditionOptions withRegion(int region) {
   SampleEditionOptions o;
   o.region = region;
@@ -309,6 +314,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"UnknownEdition", withEdition("MARZO 2019"),
                     "La edición \"MARZO 2019\" no está en la tabla de ediciones de Baltu."},
         RefusalCase{"EditionNameInOtherCase", withEdition("diciembre 2018"), "no está en la tabla de ediciones"},
+        RefusalCase{"NoMonthAfterTheLastEdition", monthAfter("DICIEMBRE 2018"),
+                    "La edición del mes siguiente a \"DICIEMBRE 2018\" no está en la tabla de ediciones de Baltu."},
         RefusalCase{"RegionZero", withRegion(0), "La región debe ser un número del 1 al 4 (0)."},
         RefusalCase{"RegionFive", withRegion(5), "La región debe ser un número del 1 al 4 (5)."},
         RefusalCase{"NineThousandGuide", withGuide(Guide::Ed9000), "Solo se pueden elegir las guías 1 a 7"}),
@@ -403,6 +410,36 @@ TEST(MkeditionCommandTest, ReadsEveryOption) {
   ASSERT_TRUE(parseMkeditionArguments({"datos", "--scale", "4"}, scaled, error)) << error;
   EXPECT_EQ(scaled.options.scale, SampleScale::Full);
   EXPECT_EQ(scaled.options.fullTimes, 4u);
+}
+
+TEST(MkeditionCommandTest, NextMonthNames) {
+  for (const auto& [name, next] : std::vector<std::pair<std::string, std::string>>{{"NOVIEMBRE 2018", "DICIEMBRE 2018"},
+                                                                                   {"DICIEMBRE 2018", "ENERO 2019"},
+                                                                                   {"ABRIL 2018 - II", "MAYO 2018"},
+                                                                                   {"EDICION", "EDICION"}})
+    EXPECT_EQ(nextMonthName(name), next) << name;
+  MkeditionInvocation invocation;
+  std::string error;
+  ASSERT_TRUE(parseMkeditionArguments({"datos", "--next-month", "--edition", "NOVIEMBRE 2018"}, invocation, error));
+  EXPECT_TRUE(invocation.options.nextMonth);
+  EXPECT_EQ(invocation.options.editionName, "NOVIEMBRE 2018");
+}
+
+TEST(SampleEditionTest, TheNextMonthKeepsTheCodesOfTheMonthBefore) {
+  SampleEditionOptions before = withEdition("NOVIEMBRE 2018");
+  before.guides = {Guide::Guia1};
+  SampleEditionOptions after = before;
+  after.nextMonth = true;
+  const auto a = buildSampleEdition(before), b = buildSampleEdition(after), again = buildSampleEdition(after);
+  ASSERT_TRUE(a.ok() && b.ok() && again.ok());
+  ASSERT_EQ(a.value().files.size(), b.value().files.size());
+  for (std::size_t k = 0; k < a.value().files.size(); ++k) {
+    EXPECT_EQ(b.value().files[k].bytes, again.value().files[k].bytes) << b.value().files[k].name;  // deterministic
+    if (a.value().files[k].name.ends_with(".DAT")) {
+      EXPECT_NE(a.value().files[k].bytes, b.value().files[k].bytes) << a.value().files[k].name;  // moved
+    }
+  }
+  EXPECT_EQ(a.value().counts.insumos, b.value().counts.insumos);  // the same insumos, other costs
 }
 
 TEST(MkeditionCommandTest, WritesTheEditionOrReportsWhyNot) {

@@ -5,6 +5,7 @@
 #include "../budget/budget_fixture.h"
 #include "budget/budget_session.h"
 #include "platform/document_dialogs.h"
+#include "platform/folder_dialog.h"
 #include "platform/preview_window.h"
 #include "platform/qt_user_interface.h"
 #include "reports/report_images.h"
@@ -79,6 +80,61 @@ TEST_F(BudgetPrintRunTest, AnEmptyBudgetHasNothingToPrint) {
   ASSERT_EQ(answers.answered().size(), 1u);
   EXPECT_EQ(answers.answered()[0].caption, "Baltu - Presupuestos");
   EXPECT_EQ(answers.answered()[0].text, store::cp("¡No hay nada que imprimir!."));
+}
+
+}  // namespace
+}  // namespace baltu::budget::ui
+
+namespace baltu::budget::ui {
+namespace {
+
+// "Comparar con otra edición": the budget of a tiny edition priced on another
+// edition of the same partidas (another month, so other F.C.A.S.), in the preview.
+TEST(BudgetComparisonOutput, ShowsTheBudgetOnBothEditionsInThePreview) {
+  test::StartedEdition current{test::TinyEdition{}};
+  ASSERT_TRUE(current.program);
+  test::TempFolder otherFolder;
+  test::TinyEdition other;
+  other.editionName = "OCTUBRE 2011";
+  test::writeTinyEdition(otherFolder.path(), other);
+  const auto otherFiles = std::distance(std::filesystem::directory_iterator(otherFolder.path()), {});
+
+  startup::Program& program = *current.program;
+  BudgetSession session(
+      BudgetEnvironment{*program.pricing, store::Guide::Guia1, {}, program.editionName, program.region, [] {
+                          return std::string("01/01/2012");
+                        }});
+  std::vector<store::Record> rows = program.guide(store::Guide::Guia1)->partidas;
+  std::vector<const store::Record*> pointers;
+  std::vector<std::string> order;
+  for (store::Record& row : rows) {
+    row.setField(store::field::kMark, "1");
+    pointers.push_back(&row);
+    order.emplace_back(store::trim(row.field(store::field::kCovenin)));
+  }
+  session.createFromMarks(pointers, order, LineOrder::List, current.startupUi);
+  ASSERT_TRUE(session.hasLines());
+
+  BudgetPrintEnvironment env;
+  env.commonDataFolder = program.commonDataFolder;
+  env.commonDocumentsFolder = program.commonDocumentsFolder;
+  env.userDocuments = otherFolder.path();
+  env.editionName = program.editionName;
+  platform::ScopedFolderAnswerer folder([&](const QString&, const std::filesystem::path&) {
+    return std::optional<std::filesystem::path>(otherFolder.path());
+  });
+  std::string dump;
+  test::whenModalOpens([&](QWidget* preview) {
+    dump = reports::dumpPageDocument(qobject_cast<platform::PreviewWindow*>(preview)->document());
+    test::screenshot(*preview, QStringLiteral("budget_comparison_preview"));
+    preview->close();
+  });
+  platform::QtUserInterface ui;
+  runBudgetPrint(session, BudgetPrintRequest{BudgetOutput::Comparison, false, FcasRule::Highest}, env, ui, nullptr);
+  EXPECT_NE(dump.find("PRESUPUESTO EN DOS EDICIONES"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("SEPTIEMBRE 2011 -> OCTUBRE 2011"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("TOTAL PRESUPUESTO"), std::string::npos) << dump;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(otherFolder.path()), {}), otherFiles);
 }
 
 }  // namespace

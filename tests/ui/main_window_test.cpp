@@ -88,7 +88,8 @@ TEST_P(MainWindowMenu, ItemsFollowTheFilesAndSwitches) {
                           QStringLiteral("—"),
                           QStringLiteral("Tabla de Valores Administrativos\tCtrl+T")};
   if (c.exportPresent) expected << QStringLiteral("—") << QStringLiteral("EXPORTAR INSUMOS USADOS EN PARTIDAS");
-  expected << QStringLiteral("—") << QStringLiteral("Listado de &Insumos\tCtrl+I") << QStringLiteral("—")
+  expected << QStringLiteral("—") << QStringLiteral("Listado de &Insumos\tCtrl+I")
+           << QStringLiteral("&Comparar ediciones...") << QStringLiteral("—")
            << QString::fromUtf8("E&xcluír Equipo\tCtrl+X") << QStringLiteral("—")
            << QStringLiteral("Partidas como Insumos - &Edificaciones/Urbanismo/Vialidad\tCtrl+E")
            << QStringLiteral("Partidas como Insumos - &Reparaciones\tCtrl+R");

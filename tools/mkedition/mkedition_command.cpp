@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kUsageText =
     "Uso: baltu-mkedition CARPETA [--scale small|full|N] [--edition NOMBRE] [--region 1..4] [--seed N]\n"
-    "                     [--guides 1,3,...]\n"
+    "                     [--guides 1,3,...] [--next-month]\n"
     "\n"
     "Escribe en CARPETA una edición de muestra: el archivo de insumos de la región, 9000ED.DAT,\n"
     "9000RM.DAT y los archivos de las guías elegidas.\n"
@@ -23,6 +23,9 @@ constexpr const char* kUsageText =
     "  --region   1 INSUMOS.DAT, 2 INSUMOS2.DAT, 3 INSUMOS3.DAT, 4 INSUMOS4.DAT (por omisión 1)\n"
     "  --seed     semilla; la misma semilla da los mismos archivos (por omisión 1)\n"
     "  --guides   guías de costos que se escriben (por omisión 1,2,3,4,5,6,7)\n"
+    "  --next-month  escribe la edición del mes siguiente a --edition, tal como sigue a la que se\n"
+    "             escribe sin esta opción: la mayoría de los costos sube unos pocos por ciento, algunos\n"
+    "             no cambian; en cada guía unas pocas partidas nuevas, eliminadas o con otro análisis\n"
     "  --help     esta ayuda\n"
     "  --version  versión del programa\n";
 
@@ -76,6 +79,10 @@ bool parseMkeditionArguments(const std::vector<std::string>& args, MkeditionInvo
     if (name == "--version") {
       invocation.version = true;
       return true;
+    }
+    if (name == "--next-month") {
+      invocation.options.nextMonth = true;
+      continue;
     }
     if (!name.starts_with("--")) {
       if (haveFolder) {
@@ -160,7 +167,8 @@ int runMkedition(const std::vector<std::string>& args, std::ostream& out, std::o
   }
   const SampleEditionSummary& summary = written.value();
   const SampleEditionOptions& options = invocation.options;
-  out << "Edición de muestra \"" << store::toUtf8(options.editionName) << "\" (región " << options.region << ", escala "
+  const std::string name = options.nextMonth ? nextMonthName(options.editionName) : options.editionName;
+  out << "Edición de muestra \"" << store::toUtf8(name) << "\" (región " << options.region << ", escala "
       << scaleName(options) << ", semilla " << options.seed << ") en " << invocation.folder.string() << ":\n";
   for (std::size_t k = 0; k < summary.files.size(); ++k) {
     std::error_code sizeError;

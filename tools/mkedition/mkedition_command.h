@@ -1,5 +1,6 @@
 // The command line of baltu-mkedition:
 //   baltu-mkedition DIR [--scale small|full|N] [--edition NAME] [--region 1..4] [--seed N] [--guides 1,3,...]
+//                   [--next-month]
 #pragma once
 
 #include <filesystem>

@@ -67,7 +67,15 @@ class Random {
 };
 
 // Random streams, one per purpose, so that choosing fewer guides leaves the other files alike.
-enum Stream : std::uint64_t { kMaterials = 1, kEquipment, kLabour, kCompounds, kGuideStreams = 16 };
+enum Stream : std::uint64_t {
+  kMaterials = 1,
+  kEquipment,
+  kLabour,
+  kCompounds,
+  kCostMovements,
+  kGuideStreams = 16,
+  kGuideMovements = 64
+};
 
 struct Sizes {
   std::size_t materials, equipment, labour;
@@ -132,10 +140,12 @@ struct Month {
   int year = 2018;
 };
 
+constexpr std::array<std::string_view, 12> kMonthNames = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
+                                                          "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
+                                                          "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+
 Month editionMonth(std::string_view name) {
-  static constexpr std::array<std::string_view, 12> months = {"ENERO",      "FEBRERO", "MARZO",     "ABRIL",
-                                                              "MAYO",       "JUNIO",   "JULIO",     "AGOSTO",
-                                                              "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+  const auto& months = kMonthNames;
   Month result;
   const std::size_t blank = name.find(' ');
   if (blank == std::string_view::npos) return result;
@@ -442,9 +452,15 @@ SampleFile bannerFile(int screenWidth) {
 
 class EditionBuilder {
  public:
-  EditionBuilder(const SampleEditionOptions& options, const pricing::EditionEntry& entry)
-      : options_(options), entry_(entry), sizes_(sizesOf(options)), month_(editionMonth(options.editionName)) {
-    const double cestaticket = store::parseRawNumber(entry.cestaticket);
+  // `entry` is the edition written, `priceEntry` the one whose price level its costs start from.
+  EditionBuilder(const SampleEditionOptions& options, std::string editionName, const pricing::EditionEntry& entry,
+                 const pricing::EditionEntry& priceEntry)
+      : options_(options),
+        editionName_(std::move(editionName)),
+        entry_(entry),
+        sizes_(sizesOf(options)),
+        month_(editionMonth(editionName_)) {
+    const double cestaticket = store::parseRawNumber(priceEntry.cestaticket);
     priceLevel_ =
         (cestaticket > 0 ? cestaticket / 180.0 : 1.0) * kRegionFactors[static_cast<std::size_t>(options.region - 1)];
   }
@@ -453,6 +469,7 @@ class EditionBuilder {
     makeMaterials();
     makeEquipment();
     makeLabour();
+    if (options_.nextMonth) moveCosts();
     makeCompounds();
     buildPools();
 
@@ -467,6 +484,7 @@ class EditionBuilder {
     for (Guide guide : store::kCostGuides) {
       if (std::find(options_.guides.begin(), options_.guides.end(), guide) == options_.guides.end()) continue;
       GuideData data = makeGuide(guide, sizes_.guides[static_cast<std::size_t>(store::guideId(guide).number - 1)]);
+      if (options_.nextMonth) moveGuide(data);
       for (Partida& p : data.partidas) p.price = centsText(toCents(estimate(p)));
       guides.push_back(std::move(data));
     }
@@ -981,6 +999,61 @@ class EditionBuilder {
     return data;
   }
 
+  // ---- the month after ----
+
+  // Most costs a few percent up, some unchanged, a few down; the transport
+  // percentages stay.
+  void moveCosts() {
+    Random random(options_.seed, kCostMovements);
+    for (std::vector<Insumo>* table : {&materials_, &equipment_, &labour_}) {
+      for (Insumo& insumo : *table) {
+        if (insumo.tag == "TRANSPORTE") continue;
+        const double draw = random.unit();
+        const double factor = draw < 0.75   ? 1.01 + 0.05 * random.unit()
+                              : draw < 0.95 ? 1.0
+                                            : 0.97 + 0.02 * random.unit();
+        insumo.cost = toCents(static_cast<double>(insumo.cost) / 100.0 * factor);
+      }
+    }
+  }
+
+  // A few partidas gone, a few re-analysed (rendimiento or a material's
+  // quantity), a few new beside one they resemble; codes stay in file order.
+  void moveGuide(GuideData& data) {
+    Random random(options_.seed, kGuideMovements + static_cast<std::uint64_t>(data.guide));
+    std::map<std::string, int> lastNumber;  // by code prefix: letter and chapter
+    for (const Partida& p : data.partidas)
+      lastNumber[p.code.substr(0, 4)] = std::max(lastNumber[p.code.substr(0, 4)], std::stoi(p.code.substr(4)));
+    std::vector<Partida> moved;
+    for (Partida& p : data.partidas) {
+      const double draw = random.unit();
+      if (draw < 0.01) continue;
+      if (draw < 0.03) reanalyse(random, p);
+      if (draw >= 0.03 && draw < 0.04 && lastNumber[p.code.substr(0, 4)] < 9999) {
+        Partida added = p;
+        added.code = p.code.substr(0, 4) + std::to_string(++lastNumber[p.code.substr(0, 4)]);
+        added.covenin.back() = '5';  // between this partida's COVENIN code and the next
+        added.description += " - NUEVA";
+        reanalyse(random, added);
+        moved.push_back(std::move(added));
+      }
+      moved.push_back(std::move(p));
+    }
+    std::sort(moved.begin(), moved.end(), [](const Partida& a, const Partida& b) { return a.code < b.code; });
+    data.partidas = std::move(moved);
+  }
+
+  static void reanalyse(Random& random, Partida& p) {
+    if (!p.materials.empty() && random.chance(0.5)) {
+      Component& line = p.materials[random.below(p.materials.size())];
+      line.quantity = scaledText(tenThousandths(store::parseRawNumber(line.quantity) * 1.1), 4);
+    } else if (p.rendimientoValue > 0) {
+      const auto rendimiento = std::max<std::int64_t>(1, std::llround(p.rendimientoValue * 900));
+      p.rendimientoValue = static_cast<double>(rendimiento) / 1000.0;
+      p.rendimiento = scaledText(rendimiento, 3);
+    }
+  }
+
   // The 9000 partidas stand in the materials table as type "P" materials.
   void addPartidaMaterials(const GuideData& data) {
     Random random(options_.seed, kGuideStreams + 32 + static_cast<std::uint64_t>(data.guide));
@@ -1108,7 +1181,7 @@ class EditionBuilder {
       sections[5].push_back(std::move(record));
     }
     for (std::size_t k = 0; k < 6; ++k) counts.insumos[k] = sections[k].size();
-    return insumoFileBytes(options_.editionName, sections);
+    return insumoFileBytes(editionName_, sections);
   }
 
   static SampleFile guideFile(const GuideData& data, SampleCounts& counts) {
@@ -1125,6 +1198,7 @@ class EditionBuilder {
   }
 
   const SampleEditionOptions& options_;
+  std::string editionName_;
   const pricing::EditionEntry& entry_;
   Sizes sizes_;
   Month month_;
@@ -1152,19 +1226,35 @@ std::string insumoFileName(int region) {
   return region <= 1 ? "INSUMOS.DAT" : "INSUMOS" + std::to_string(region) + ".DAT";
 }
 
+std::string nextMonthName(const std::string& editionName) {
+  const std::size_t blank = editionName.find(' ');
+  if (std::find(kMonthNames.begin(), kMonthNames.end(), std::string_view(editionName).substr(0, blank)) ==
+      kMonthNames.end())
+    return editionName;
+  const Month month = editionMonth(editionName);
+  return month.month == 12
+             ? "ENERO " + std::to_string(month.year + 1)
+             : std::string(kMonthNames[static_cast<std::size_t>(month.month)]) + " " + std::to_string(month.year);
+}
+
 store::Expected<SampleEdition> buildSampleEdition(const SampleEditionOptions& options) {
   const pricing::EditionEntry* entry = findEdition(options.editionName);
   if (!entry)
     return store::Failure{cp("La edición \"") + options.editionName +
                           cp("\" no está en la tabla de ediciones de Baltu. Use una edición de la tabla, "
                              "por ejemplo \"DICIEMBRE 2018\".")};
+  const std::string written = options.nextMonth ? nextMonthName(options.editionName) : options.editionName;
+  const pricing::EditionEntry* writtenEntry = findEdition(written);
+  if (!writtenEntry || (options.nextMonth && written == options.editionName))
+    return store::Failure{cp("La edición del mes siguiente a \"") + options.editionName +
+                          cp("\" no está en la tabla de ediciones de Baltu.")};
   if (options.region < 1 || options.region > 4)
     return store::Failure{cp("La región debe ser un número del 1 al 4 (") + std::to_string(options.region) + ")."};
   for (Guide guide : options.guides)
     if (!store::isCostGuide(guide))
       return store::Failure{cp("Solo se pueden elegir las guías 1 a 7; \"") +
                             std::string(store::guideId(guide).messageText) + cp("\" se escribe siempre o no existe.")};
-  return EditionBuilder(options, *entry).build();
+  return EditionBuilder(options, written, *writtenEntry, *entry).build();
 }
 
 store::Expected<SampleEditionSummary> writeSampleEdition(const std::filesystem::path& folder,

@@ -27,6 +27,11 @@ struct SampleEditionOptions {
   std::string editionName = "DICIEMBRE 2018";  // must be an edition of pricing::editionTable()
   int region = 1;                              // 1..4: INSUMOS.DAT, INSUMOS2.DAT .. INSUMOS4.DAT
   std::uint64_t seed = 1;
+  // Writes the edition of the month after `editionName` (which the edition table
+  // must hold too) as it follows the one these options write without it: most
+  // insumo costs a few percent up, some unchanged, a few down; in each cost guide
+  // a few partidas gone, a few re-analysed and a few new.
+  bool nextMonth = false;
   // The cost guides written besides 9000ED and 9000RM, which are always written.
   std::vector<store::Guide> guides{store::kCostGuides.begin(), store::kCostGuides.end()};
 };
@@ -66,6 +71,9 @@ struct SampleEditionSummary {
 
 // "INSUMOS.DAT" for region 1, "INSUMOS2.DAT" .. "INSUMOS4.DAT" for the others.
 std::string insumoFileName(int region);
+
+// "ENERO 2019" after "DICIEMBRE 2018"; the name itself when it names no month.
+std::string nextMonthName(const std::string& editionName);
 
 // Builds every file in memory. Options the program could not use (an edition that
 // is not in the edition table, a region outside 1..4, a guide that is not a cost

@@ -12,12 +12,17 @@
 #include "budget/budget_totals.h"
 #include "budget/budget_workbook.h"
 #include "budget/presenter_settings.h"
+#include "compare/budget_comparison.h"
+#include "compare/comparison_pages.h"
 #include "exchange/budget_bc3.h"
 #include "platform/document_dialogs.h"
+#include "platform/folder_dialog.h"
 #include "platform/preview_window.h"
 #include "platform/progress_window.h"
 #include "platform/qt_user_interface.h"
 #include "platform/report_text_measure.h"
+#include "startup/edition_folder.h"
+#include "startup/startup.h"
 #include "store/system_error.h"
 #include "store/text.h"
 
@@ -139,6 +144,30 @@ void printDocument(BudgetSession& session, const BudgetPrintRequest& request, co
   if (end != 0) platform::presentDocument(job.document(), ui, parent);
 }
 
+// The budget priced on the edition of a folder the user chooses (the last
+// edition folder that started offered first), beside its prices here.
+void showComparison(const BudgetSession& session, const BudgetPrintEnvironment& environment,
+                    platform::QtUserInterface& ui, QWidget* parent) {
+  const std::filesystem::path start =
+      startup::rememberedEditionFolder(environment.commonDataFolder).value_or(environment.userDocuments);
+  const std::optional<std::filesystem::path> folder =
+      platform::askForFolder(parent, text("Carpeta de la otra edición"), start);
+  if (!folder) return;
+  startup::StartupOptions options;
+  options.startFolder = *folder;
+  options.commonDocumentsFolder = environment.commonDocumentsFolder;
+  options.readOnly = true;
+  if (environment.sortByCode) options.arguments = {"/I"};
+  const std::unique_ptr<startup::Program> other = startup::runStartup(options, ui);
+  if (!other) return;  // the start-up said why
+  const std::optional<compare::BudgetComparison> comparison = compare::compareBudgetOn(session, *other, ui);
+  if (!comparison) return;
+  const platform::PrinterTextMeasure measure;
+  reports::PrintJob job(measure, ui);
+  compare::printBudgetComparison(job, reports::Destination::Screen, *comparison);
+  platform::presentDocument(job.document(), ui, parent);
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, const BudgetPrintRequest& request,
@@ -154,6 +183,7 @@ std::optional<std::filesystem::path> runBudgetPrint(BudgetSession& session, cons
     case BudgetOutput::Spreadsheet: return saveCsv(session, request, environment, ui, parent);
     case BudgetOutput::Workbook: return saveWorkbook(session, request, environment, ui, parent);
     case BudgetOutput::Bc3: return saveBc3(session, environment, ui, parent);
+    case BudgetOutput::Comparison: showComparison(session, environment, ui, parent); return std::nullopt;
   }
   return std::nullopt;
 }

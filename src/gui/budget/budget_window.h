@@ -29,11 +29,12 @@ class BudgetValuesFrame;
 
 // What the window needs besides the session.
 struct BudgetWindowSources {
-  std::filesystem::path userDocuments;   // "Presupuestos" is made under it
-  std::filesystem::path settingsFolder;  // the presenter name is kept there
-  std::filesystem::path reportImages;    // the analysis report's images
-  bool sortByCode = false;               // the /I switch (report columns)
-  MarkInList markInList;                 // marks partidas in the open list
+  std::filesystem::path userDocuments;          // "Presupuestos" is made under it
+  std::filesystem::path settingsFolder;         // the presenter name is kept there
+  std::filesystem::path reportImages;           // the analysis report's images
+  bool sortByCode = false;                      // the /I switch (report columns)
+  MarkInList markInList;                        // marks partidas in the open list
+  std::filesystem::path commonDocumentsFolder;  // another edition is read with the settings in it
 };
 
 class BudgetWindow : public QDialog {

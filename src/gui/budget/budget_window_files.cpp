@@ -175,9 +175,10 @@ void BudgetWindow::openBudgetFolder() {
 void BudgetWindow::print() {
   const BudgetPrintRequest request{static_cast<BudgetOutput>(outputs_->checkedId()), analyses_->isChecked(),
                                    static_cast<FcasRule>(fcasRules_->checkedId())};
-  const BudgetPrintEnvironment environment{sources_.reportImages,  session_.environment().editionName,
-                                           sources_.sortByCode,    sources_.settingsFolder,
-                                           sources_.userDocuments, rememberedFolder()};
+  const BudgetPrintEnvironment environment{sources_.reportImages,         session_.environment().editionName,
+                                           sources_.sortByCode,           sources_.settingsFolder,
+                                           sources_.userDocuments,        rememberedFolder(),
+                                           sources_.commonDocumentsFolder};
   const std::optional<std::filesystem::path> saved = runBudgetPrint(session_, request, environment, ui_, this);
   if (saved) rememberFolder(*saved);
   analyses_->setChecked(false);

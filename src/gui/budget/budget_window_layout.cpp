@@ -214,7 +214,8 @@ QWidget* BudgetWindow::buildPrintFrame() {
                             {BudgetOutput::Printer, "&Impresora", "printerOutput"},
                             {BudgetOutput::Spreadsheet, "Archivo compatible Excel", "spreadsheetOutput"},
                             {BudgetOutput::Workbook, "Libro de Excel (.xlsx)", "workbookOutput"},
-                            {BudgetOutput::Bc3, "Archivo BC3 (FIEBDC-3)", "bc3Output"}};
+                            {BudgetOutput::Bc3, "Archivo BC3 (FIEBDC-3)", "bc3Output"},
+                            {BudgetOutput::Comparison, "Comparar con otra edición", "comparisonOutput"}};
   int place = 0;
   for (const Option& option : options) {
     auto* button = new QRadioButton(text(option.caption));

@@ -32,7 +32,7 @@ constexpr std::string_view kBudgetUsage =
     "Uso: baltu-cli budget ARCHIVO.pre [--recalculate] [--values program|budget] [--save SALIDA.pre] "
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado] [--bc3 SALIDA.bc3]\n"
-    "     baltu-cli budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre] [opciones de arriba]\n"
+    "     baltu-cli budget --from-bc3 ARCHIVO.bc3 [--guide GUIA] [--save SALIDA.pre] [opciones de arriba]\n"
     "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
@@ -70,6 +70,7 @@ struct BudgetOptions {
   budget::FcasRule fcasRule = budget::FcasRule::Highest;
   std::optional<std::filesystem::path> bc3;
   std::optional<std::filesystem::path> fromBc3;      // read in place of a .pre file
+  std::string bc3Guide = "GUIA1";                    // the guide a BC3 budget is read with
   std::optional<std::filesystem::path> compareWith;  // another edition's folder
 };
 
@@ -103,6 +104,8 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
     } else if (arg == "--from-bc3" && hasValue && options.in.empty()) {
       options.fromBc3 = args[++i];
       options.in = *options.fromBc3;
+    } else if (arg == "--guide" && hasValue) {
+      options.bc3Guide = args[++i];
     } else if (arg == "--bc3" && hasValue) {
       options.bc3 = args[++i];
     } else if (arg == "--resources") {
@@ -211,12 +214,11 @@ bool printBudgetDocument(budget::BudgetSession& session, const BudgetOptions& op
   return false;
 }
 
-// A BC3 budget as a budget file of Guía 1, what it could not keep told.
-std::optional<budget::PreFile> readBc3Budget(const std::filesystem::path& path, const startup::Program& program,
-                                             store::UserInterface& ui) {
-  if (!program.pricing->hasGuide(store::Guide::Guia1)) return std::nullopt;
+// A BC3 budget as a budget file of `guide`, what it could not keep told.
+std::optional<budget::PreFile> readBc3Budget(const std::filesystem::path& path, store::Guide guide,
+                                             const startup::Program& program, store::UserInterface& ui) {
   const budget::BudgetSession reading(
-      budget::BudgetEnvironment{*program.pricing, store::Guide::Guia1, {}, program.editionName, program.region, {}});
+      budget::BudgetEnvironment{*program.pricing, guide, {}, program.editionName, program.region, {}});
   store::Expected<exchange::BudgetFromBc3> read = exchange::loadBudgetBc3(path, reading);
   if (!read) {
     ui.showMessage(store::Message{"Baltu", read.failure().message, store::MessageIcon::Error});
@@ -239,11 +241,16 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (!loaded) return kFailure;
   const LoadedProgram& program = loaded->program;
 
-  // Read once: the file's own guide is the current guide (Guía 1 for a BC3 file).
+  // Read once: the file's own guide is the current guide (for a BC3 file, the one named).
   std::optional<budget::PreFile> file;
-  if (options->fromBc3)
-    file = readBc3Budget(*options->fromBc3, *program, ui);
-  else
+  if (options->fromBc3) {
+    const std::optional<store::Guide> bc3Guide = loadedGuide(*program, options->bc3Guide, err);
+    if (!bc3Guide || !store::isCostGuide(*bc3Guide)) {
+      if (bc3Guide) err << "Un presupuesto BC3 se lee con una de las guías GUIA1 a GUIA7.\n";
+      return kFailure;
+    }
+    file = readBc3Budget(*options->fromBc3, *bc3Guide, *program, ui);
+  } else
     file = budget::readBudgetFile(options->in, budget::FileCommand::Open, ui);
   if (!file) return kFailure;
   const std::optional<store::Guide> guide = budget::guideOfBudgetNumber(file->guide.number);
@@ -328,8 +335,9 @@ const Command kBudgetCommand{
     "                                        análisis y los listados de recursos)\n"
     "  budget ARCHIVO.pre --bc3 SALIDA.bc3     el presupuesto con los análisis de sus partidas como\n"
     "                                        archivo BC3 (FIEBDC-3)\n"
-    "  budget --from-bc3 ARCHIVO.bc3 [--save SALIDA.pre]\n"
-    "                                        abre un presupuesto BC3 (FIEBDC-3) con la Guía 1\n"
+    "  budget --from-bc3 ARCHIVO.bc3 [--guide GUIA] [--save SALIDA.pre]\n"
+    "                                        abre un presupuesto BC3 (FIEBDC-3) con GUIA (GUIA1 si\n"
+    "                                        no se dice)\n"
     "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n"
     "                                        el presupuesto también con los precios de la edición\n"
     "                                        de CARPETA (sin escribir nada en ella): cada partida\n"

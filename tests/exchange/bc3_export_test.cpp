@@ -211,6 +211,34 @@ TEST_P(Bc3BudgetTest, ReadsBackToTheSameBudget) {
   EXPECT_EQ(out.str(), writtenTotals);
 }
 
+// A budget of another guide reads back with that guide named: its guide lines
+// stay guide lines; a partidas-as-insumos guide is refused.
+TEST_F(Bc3ExportTest, ABudgetOfAnotherGuideReadsBackWithThatGuide) {
+  ASSERT_EQ(run({"listing", "GUIA2"}), cli::kOk) << err.str();
+  budget::PreFile sample = sampleBudget(out.str());
+  sample.guide = budget::guideInFile(store::Guide::Guia2, {});
+  work.write("guia2.pre", budget::preFileBytes(sample));
+  ASSERT_EQ(run({"budget", (work / "guia2.pre").string(), "--save", (work / "guardado.pre").string(), "--bc3",
+                 (work / "guia2.bc3").string()}),
+            cli::kOk)
+      << err.str();
+  ASSERT_EQ(run({"budget", "--from-bc3", (work / "guia2.bc3").string(), "--guide", "GUIA2", "--save",
+                 (work / "leido.pre").string()}),
+            cli::kOk)
+      << err.str();
+  const budget::PreFile written = savedBudget("guardado.pre");
+  const budget::PreFile read = savedBudget("leido.pre");
+  EXPECT_EQ(read.guide.number, written.guide.number);
+  ASSERT_EQ(read.lines.size(), written.lines.size());
+  // A line the guide lacks comes back as an own partida, as in Guía 1.
+  auto guideLine = [](const budget::BudgetLine& line) { return line.status.empty() || line.status == "2"; };
+  for (std::size_t i = 0; i < read.lines.size(); ++i)
+    EXPECT_EQ(guideLine(read.lines[i]), guideLine(written.lines[i])) << i;
+
+  EXPECT_EQ(run({"budget", "--from-bc3", (work / "guia2.bc3").string(), "--guide", "9000ED"}), cli::kFailure);
+  EXPECT_NE(err.str().find("GUIA1 a GUIA7"), std::string::npos) << err.str();
+}
+
 // What the commands say when they cannot write or read.
 TEST_F(Bc3ExportTest, CommandsTellWhatTheyCouldNotDo) {
   EXPECT_EQ(run({"bc3"}), cli::kUsage);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exchange/bc3_text.h"
+#include "store/number_text.h"
 #include "store/text.h"
 
 namespace baltu::exchange {
@@ -37,18 +38,9 @@ std::string_view clean(std::string_view s) {
 std::optional<double> number(std::string_view text) {
   text = clean(text);
   if (text.empty()) return 0.0;
-  std::size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-  bool digits = false;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    if (text[i] >= '0' && text[i] <= '9')
-      digits = true;
-    else if (text[i] == '.' && !point)
-      point = true;
-    else
-      return std::nullopt;
-  }
-  if (!digits || text.size() > 40) return std::nullopt;
+  // A "+" sign is the format's too; one sign only.
+  if (text.front() == '+' && (text.size() == 1 || text[1] != '-')) text.remove_prefix(1);
+  if (text.size() > 40 || !store::isRawNumber(text)) return std::nullopt;
   const double value = std::strtod(std::string(text).c_str(), nullptr);
   if (!std::isfinite(value) || std::fabs(value) > 1e13) return std::nullopt;
   return value;

@@ -208,26 +208,14 @@ PartidaDecomposition decomposePartida(const pricing::PartidaAnalysis& analysis, 
     b.addPercentage(std::string(kLabourPrefix) + "%FCAS", store::cp("Factor de costos asociados al salario"),
                     buildUp.fcasPercent / 100, true);
     const double workers = perUnit(static_cast<double>(analysis.totals.workers), rendimiento);
+    // The allowances are concepts of their own, priced per worker and day.
+    auto perWorkerDay = [&](const char* code, const char* summary, const auto& price) {
+      b.add(Bc3Concept{code, store::cp("día"), store::cp(summary), price, {}, ConceptType::Labour, {}, {}}, 1, workers,
+            true);
+    };
     if (buildUp.cestaticketAmount != 0)
-      b.add(Bc3Concept{"CESTATICKET",
-                       store::cp("día"),
-                       store::cp("Cestaticket por trabajador y día"),
-                       values.cestaticket,
-                       {},
-                       ConceptType::Labour,
-                       {},
-                       {}},
-            1, workers, true);
-    if (buildUp.bonoAmount != 0)
-      b.add(Bc3Concept{"BONOTRANSPORTE",
-                       store::cp("día"),
-                       store::cp("Bono de transporte por trabajador y día"),
-                       values.bono,
-                       {},
-                       ConceptType::Labour,
-                       {},
-                       {}},
-            1, workers, true);
+      perWorkerDay("CESTATICKET", "Cestaticket por trabajador y día", values.cestaticket);
+    if (buildUp.bonoAmount != 0) perWorkerDay("BONOTRANSPORTE", "Bono de transporte por trabajador y día", values.bono);
   }
   // The lines give the program's direct cost first, so that administración
   // and utilidad fall on the very amount the program computes them on.

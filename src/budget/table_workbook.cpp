@@ -10,7 +10,7 @@ namespace baltu::budget {
 namespace {
 
 // A text column wider than this many characters wraps its text instead.
-constexpr int kWidestColumn = 50;
+enum : int { kWidestColumn = 50 };
 
 // Characters each column needs to show its heading and every cell (a
 // Windows-1252 character is a byte), with a little room.

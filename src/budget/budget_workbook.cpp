@@ -1,62 +1,17 @@
 #include "budget/budget_workbook.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <xlsxwriter.h>
-
-#include <cerrno>
-
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "budget/budget_totals.h"
-#include "store/atomic_file.h"
+#include "budget/workbook_file.h"
 #include "store/money.h"
 #include "store/number_text.h"
 #include "store/text.h"
 
 namespace baltu::budget {
-namespace {
-
-// A file that lives in memory, named for libraries that write to a file name.
-class MemoryFile {
- public:
-  MemoryFile() : descriptor_(::memfd_create("baltu-libro", MFD_CLOEXEC)), error_(descriptor_ < 0 ? errno : 0) {}
-  ~MemoryFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-  }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-
-  bool ok() const { return descriptor_ >= 0; }
-  int errorNumber() const { return error_; }
-  std::string name() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
-  // What was written to it; false, with errno, when it cannot be read.
-  bool read(std::string& bytes) const {
-    struct stat info {};
-    if (::fstat(descriptor_, &info) != 0) return false;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    for (std::size_t done = 0; done < bytes.size();) {
-      const ssize_t got = ::pread(descriptor_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {
-        if (got == 0) errno = EIO;
-        return false;
-      }
-      done += static_cast<std::size_t>(got);
-    }
-    return true;
-  }
-
- private:
-  int descriptor_;
-  int error_;
-};
-
-}  // namespace
 namespace {
 
 // Bolívar amounts, quantities and the header's bold text.
@@ -337,18 +292,8 @@ void closeLabour(Sheet& s, const ResourceRows& rows, const GatheredResources& ga
   amount("Total General de Mano de Obra Bs.:", total, summary.generalTotal);
 }
 
-}  // namespace
-
-bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookContent& content, std::string& error) {
-  // The library zips the workbook into a file in memory; the file itself is
-  // written as every file is, so a disk that refuses it gets our own message
-  // and none of the library's.
-  const MemoryFile zipped;
-  lxw_workbook* book = zipped.ok() ? workbook_new(zipped.name().c_str()) : nullptr;
-  if (book == nullptr) {
-    error = store::writeFailureText({false, zipped.ok() ? ENOMEM : zipped.errorNumber(), {}});
-    return false;
-  }
+// The budget sheet, then the resource sheets when gathered.
+void budgetSheets(lxw_workbook* book, const WorkbookContent& content) {
   const Formats f = makeFormats(book);
   budgetSheet(book, f, content);
   if (content.resources != nullptr) {
@@ -386,21 +331,13 @@ bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookConten
           },
           [&](Sheet& s, const ResourceRows& rows) { closeLabour(s, rows, *content.resources); });
   }
-  errno = 0;
-  const lxw_error closed = workbook_close(book);
-  if (closed != LXW_NO_ERROR) {
-    // The system's reason when a step of the library's failed for one.
-    const int systemError = closed == LXW_ERROR_MEMORY_MALLOC_FAILED ? ENOMEM : errno;
-    error =
-        store::writeFailureText({false, systemError != 0 ? systemError : EIO,
-                                 systemError != 0 ? std::string() : store::cp("No se pudo armar el libro de Excel.")});
-    return false;
-  }
-  std::string bytes;
-  const store::WriteResult written =
-      zipped.read(bytes) ? store::writeFileAtomically(path, bytes) : store::WriteResult{false, errno, {}};
-  if (!written.ok) error = store::writeFailureText(written);
-  return written.ok;
+}
+
+}  // namespace
+
+bool writeBudgetWorkbook(const std::filesystem::path& path, const WorkbookContent& content, std::string& error) {
+  return writeWorkbookFile(
+      path, [&](lxw_workbook* book) { budgetSheets(book, content); }, error);
 }
 
 }  // namespace baltu::budget

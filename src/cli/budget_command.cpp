@@ -33,7 +33,8 @@ constexpr std::string_view kBudgetUsage =
     "[--presenter NOMBRE] [--csv SALIDA.CSV [--resources]] [--xlsx SALIDA.xlsx] [--pdf SALIDA.pdf | --dump] [--apu] "
     "[--fcas mayor|ponderado] [--bc3 SALIDA.bc3]\n"
     "     baltu-cli budget --from-bc3 ARCHIVO.bc3 [--guide GUIA] [--save SALIDA.pre] [opciones de arriba]\n"
-    "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n";
+    "     baltu-cli budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --xlsx SALIDA.xlsx | --pdf "
+    "SALIDA.pdf | --dump]\n";
 
 // Messages on stderr; the one question an opening asks (recalculate after an
 // edition change) is answered as the command line says.
@@ -133,9 +134,11 @@ std::optional<BudgetOptions> parseBudgetOptions(const std::vector<std::string>& 
       return std::nullopt;
     }
   }
-  // The comparison writes its own CSV file, pages or text; nothing else goes with it.
-  const bool beyondComparison = options.save || options.presenter || options.xlsx || options.resources ||
-                                options.analyses || (options.csv && (options.pdf || options.dump));
+  // The comparison writes its own CSV file, workbook, pages or text; nothing else goes with it.
+  const int comparisonOutputs =
+      options.csv.has_value() + options.xlsx.has_value() + options.pdf.has_value() + options.dump;
+  const bool beyondComparison =
+      options.save || options.presenter || options.resources || options.analyses || comparisonOutputs > 1;
   if (options.in.empty() || (options.resources && !options.csv && !options.xlsx) || (options.pdf && options.dump) ||
       (options.compareWith && beyondComparison)) {
     err << kBudgetUsage;
@@ -274,8 +277,8 @@ int budgetCommand(const Invocation& invocation, std::ostream& out, std::ostream&
   if (options->recalculate && !opened.recalculated && !options->values) session.recalculate(ui);
   if (options->values) session.selectValueSet(*options->values, ui);
   if (options->compareWith)
-    return compareBudgetWith(invocation, session, *options->compareWith, {options->csv, options->pdf, options->dump},
-                             out, err);
+    return compareBudgetWith(invocation, session, *options->compareWith,
+                             {options->csv, options->xlsx, options->pdf, options->dump}, out, err);
 
   int code = kOk;
   if (options->presenter) {
@@ -338,7 +341,8 @@ const Command kBudgetCommand{
     "  budget --from-bc3 ARCHIVO.bc3 [--guide GUIA] [--save SALIDA.pre]\n"
     "                                        abre un presupuesto BC3 (FIEBDC-3) con GUIA (GUIA1 si\n"
     "                                        no se dice)\n"
-    "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --pdf SALIDA.pdf | --dump]\n"
+    "  budget ARCHIVO.pre --compare-with CARPETA [--csv SALIDA.CSV | --xlsx SALIDA.xlsx |\n"
+    "         --pdf SALIDA.pdf | --dump]\n"
     "                                        el presupuesto también con los precios de la edición\n"
     "                                        de CARPETA (sin escribir nada en ella): cada partida\n"
     "                                        y los totales en ambas ediciones, y las partidas que\n"

@@ -16,6 +16,7 @@ int compareBudgetWith(const Invocation& invocation, const budget::BudgetSession&
                       std::ostream& err) {
   const bool printed = output.dump || output.pdf;
   if (printed && !canWritePages(invocation, output.pdf.value_or(std::filesystem::path()), err)) return kFailure;
+  if (output.xlsx && !canWriteWorkbooks(invocation, err)) return kFailure;
   CliUserInterface ui(err);
   const LoadedProgram other = loadProgramReadOnly(invocation, otherFolder, ui);
   if (!other) return kFailure;
@@ -29,6 +30,9 @@ int compareBudgetWith(const Invocation& invocation, const budget::BudgetSession&
     compare::printBudgetComparison(job, reports::Destination::Screen, comparison);
     return writePageOutput(invocation, job.document(), output.pdf.value_or(std::filesystem::path()), out, err);
   }
+  if (output.xlsx)
+    return writeWorkbookOutput(invocation, compare::budgetComparisonTable(comparison), "Presupuesto", *output.xlsx,
+                               err);
   std::ostringstream bytes;
   if (output.csv) {
     compare::writeBudgetComparisonCsv(bytes, comparison);

@@ -11,9 +11,10 @@
 
 namespace baltu::cli {
 
-// Where the comparison goes: a CSV file, a PDF file, the page dump, else the text on stdout.
+// Where the comparison goes: a CSV file, a workbook, a PDF file, the page dump, else the text on stdout.
 struct BudgetComparisonOutput {
   std::optional<std::filesystem::path> csv;
+  std::optional<std::filesystem::path> xlsx;
   std::optional<std::filesystem::path> pdf;
   bool dump = false;
 };

@@ -84,11 +84,13 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 }
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const MeasureFactory& measure,
-           const PdfWriter& writePdf, ProcessEnd processEnd, const WorkbookWriter& writeWorkbook) {
+           const PdfWriter& writePdf, ProcessEnd processEnd, const WorkbookWriter& writeWorkbook,
+           const TableWorkbookWriter& writeTableWorkbook) {
   Invocation invocation;
   invocation.measure = measure;
   invocation.writePdf = writePdf;
   invocation.writeWorkbook = writeWorkbook;
+  invocation.writeTableWorkbook = writeTableWorkbook;
   invocation.processEnd = processEnd;
   std::string error;
   if (!parseInvocation(args, invocation, error)) {

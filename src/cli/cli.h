@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "budget/budget_workbook.h"
+#include "reports/data_table.h"
 #include "reports/page_document.h"
 #include "reports/text_measure.h"
 #include "store/atomic_file.h"
@@ -35,12 +36,18 @@ struct Invocation {
   // Writes a budget workbook (budget::writeBudgetWorkbook through baltu-cli's
   // module); false with the reason in the string when it could not.
   std::function<bool(const std::filesystem::path&, const budget::WorkbookContent&, std::string&)> writeWorkbook;
+  // Writes a table as a workbook of one sheet named by the string_view
+  // (budget::writeTableWorkbook through the module); as writeWorkbook.
+  std::function<bool(const std::filesystem::path&, const reports::DataTable&, std::string_view, std::string&)>
+      writeTableWorkbook;
   ProcessEnd processEnd = ProcessEnd::Later;
 };
 
 using MeasureFactory = std::function<std::unique_ptr<reports::TextMeasure>()>;
 using PdfWriter = std::function<store::WriteResult(const reports::PageDocument&, const std::filesystem::path&)>;
 using WorkbookWriter = std::function<bool(const std::filesystem::path&, const budget::WorkbookContent&, std::string&)>;
+using TableWorkbookWriter =
+    std::function<bool(const std::filesystem::path&, const reports::DataTable&, std::string_view, std::string&)>;
 
 // Reads the folder option and keeps the switch words apart (the start-up reads
 // /I, /M and /P from them, anywhere and in any case).
@@ -51,11 +58,14 @@ bool parseInvocation(const std::vector<std::string>& args, Invocation& invocatio
 // be written (a full disk, a closed stdout) ends in a message and kFailure.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
            const MeasureFactory& measure = {}, const PdfWriter& writePdf = {},
-           ProcessEnd processEnd = ProcessEnd::Later, const WorkbookWriter& writeWorkbook = {});
+           ProcessEnd processEnd = ProcessEnd::Later, const WorkbookWriter& writeWorkbook = {},
+           const TableWorkbookWriter& writeTableWorkbook = {});
 
 // `bytes` to `out` when `outFile` is empty, else into that file (replaced at
 // once); a file that cannot be written ends in the save message and kFailure.
 int writeOutput(const std::string& bytes, const std::string& outFile, std::ostream& out, std::ostream& err);
+// The save message for `outFile` with `failureText` (store::writeFailureText, Windows-1252).
+void reportSaveFailure(std::ostream& err, const std::string& outFile, std::string_view failureText);
 
 // The partida a code typed on the command line (UTF-8) names: the first in
 // table order whose trimmed COVENIN code (partida code when `byPartidaCode`,

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kCompareUsage =
     "Uso: baltu-cli compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA | --insumos [--kind "
     "material|equipment|labour]]\n"
-    "                       [--min PORCENTAJE] [--csv ARCHIVO | --pdf ARCHIVO | --dump]\n";
+    "                       [--min PORCENTAJE] [--csv ARCHIVO | --xlsx ARCHIVO | --pdf ARCHIVO | --dump]\n";
 
 std::optional<pricing::InsumoKind> kindNamed(const std::string& name) {
   if (name == "material") return pricing::InsumoKind::Material;
@@ -37,7 +37,7 @@ std::optional<double> percentNamed(std::string text) {
 struct CompareArguments {
   std::string olderFolder, newerFolder, guide, csvFile, kind;
   compare::ChangeFilter filter;
-  std::filesystem::path pdfFile;
+  std::filesystem::path pdfFile, xlsxFile;
   bool insumos = false, dump = false;
 };
 
@@ -60,15 +60,17 @@ bool readArguments(std::vector<std::string> args, CompareArguments& a, std::ostr
       a.filter.thresholdPercent = percent.value_or(0);
     } else if (arg == "--csv" && hasValue)
       a.csvFile = args[++i];
+    else if (arg == "--xlsx" && hasValue)
+      a.xlsxFile = args[++i];
     else if (arg.starts_with("--"))
       unknownOption = true;
     else
       folders.push_back(arg);
   }
-  const int outputs = !a.csvFile.empty() + a.dump + !a.pdfFile.empty();
+  const int outputs = !a.csvFile.empty() + !a.xlsxFile.empty() + a.dump + !a.pdfFile.empty();
   // The printed comparison is the partidas'.
   if (!pageOptionsRead || unknownOption || folders.size() != 2 || (a.insumos && !a.guide.empty()) ||
-      (!a.insumos && a.filter.kind) || outputs > 1 || (a.insumos && outputs == 1 && a.csvFile.empty())) {
+      (!a.insumos && a.filter.kind) || outputs > 1 || (a.insumos && (a.dump || !a.pdfFile.empty()))) {
     err << kCompareUsage;
     return false;
   }
@@ -82,6 +84,7 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
   if (!readArguments(invocation.arguments, a, err)) return kUsage;
   const bool printed = a.dump || !a.pdfFile.empty();
   if (printed && !canWritePages(invocation, a.pdfFile, err)) return kFailure;
+  if (!a.xlsxFile.empty() && !canWriteWorkbooks(invocation, err)) return kFailure;
   CliUserInterface ui(err);
   const LoadedProgram older = loadProgramReadOnly(invocation, a.olderFolder, ui);
   if (!older) return kFailure;
@@ -103,6 +106,8 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
   std::ostringstream bytes;
   if (a.insumos) {
     const auto changes = compare::filtered(compare::compareInsumos(older->insumos, newer->insumos), a.filter);
+    if (!a.xlsxFile.empty())
+      return writeWorkbookOutput(invocation, compare::insumoComparisonTable(changes), "Insumos", a.xlsxFile, err);
     if (a.csvFile.empty())
       compare::writeInsumoComparisonText(bytes, older->editionName, newer->editionName, changes);
     else
@@ -117,6 +122,9 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
                                       changes);
       return writePageOutput(invocation, job.document(), a.pdfFile, out, err);
     }
+    if (!a.xlsxFile.empty())
+      return writeWorkbookOutput(invocation, compare::partidaComparisonTable(changes), store::cp("Comparación"),
+                                 a.xlsxFile, err);
     if (a.csvFile.empty())
       compare::writePartidaComparisonText(bytes, older->editionName, newer->editionName, changes);
     else
@@ -132,14 +140,15 @@ int compareCommand(const Invocation& invocation, std::ostream& out, std::ostream
 const Command kCompareCommand{
     "compare", kCompareUsage,
     "  compare CARPETA_ANTERIOR CARPETA_NUEVA [--guide GUIA | --insumos [--kind CLASE]]\n"
-    "          [--min PORCENTAJE] [--csv ARCHIVO | --pdf ARCHIVO | --dump]\n"
+    "          [--min PORCENTAJE] [--csv ARCHIVO | --xlsx ARCHIVO | --pdf ARCHIVO | --dump]\n"
     "                                        dos ediciones lado a lado, sin escribir nada en sus\n"
     "                                        carpetas: el precio unitario de cada partida en ambas\n"
     "                                        con los valores administrativos vigentes y su\n"
     "                                        diferencia por causa (materiales, equipos, mano de obra,\n"
-    "                                        análisis), como texto, archivo CSV o páginas impresas;\n"
-    "                                        con --insumos, el costo de cada insumo (texto o CSV) de\n"
-    "                                        todas las clases o de una (material, equipment, labour);\n"
+    "                                        análisis), como texto, archivo CSV, libro de Excel o\n"
+    "                                        páginas impresas; con --insumos, el costo de cada insumo\n"
+    "                                        (texto, CSV o libro de Excel) de todas las clases o de\n"
+    "                                        una (material, equipment, labour);\n"
     "                                        --min deja fuera los cambios menores que PORCENTAJE\n",
     compareCommand};
 

@@ -25,11 +25,15 @@ int writeOutput(const std::string& bytes, const std::string& outFile, std::ostre
   }
   const store::WriteResult written = store::writeFileAtomically(outFile, bytes);
   if (!written.ok) {
-    err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
-        << store::toUtf8(store::writeFailureText(written)) << ")\n";
+    reportSaveFailure(err, outFile, store::writeFailureText(written));
     return kFailure;
   }
   return kOk;
+}
+
+void reportSaveFailure(std::ostream& err, const std::string& outFile, std::string_view failureText) {
+  err << "Baltu: Ha ocurrido un error al intentar guardar el archivo. (" << outFile << ", error "
+      << store::toUtf8(failureText) << ")\n";
 }
 
 namespace {

@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
       cli::ProcessEnd::WithCommand,
       [](const std::filesystem::path& file, const budget::WorkbookContent& content, std::string& error) {
         return cli::loadedWorkbookWriter(file, content, error, std::cerr);
-      });
+      },
+      [](const std::filesystem::path& file, const reports::DataTable& table, std::string_view sheetName,
+         std::string& error) { return cli::loadedTableWorkbookWriter(file, table, sheetName, error, std::cerr); });
 }

@@ -16,6 +16,7 @@ struct Entries {
   MakeMeasureEntry makeMeasure = nullptr;
   WritePdfEntry writePdf = nullptr;
   WriteWorkbookEntry writeWorkbook = nullptr;
+  WriteTableWorkbookEntry writeTableWorkbook = nullptr;
   std::string failure;  // why the module could not be used
 };
 
@@ -48,7 +49,9 @@ Entries loadEntries() {
   entries.makeMeasure = reinterpret_cast<MakeMeasureEntry>(::dlsym(module, kMakeMeasureEntry));
   entries.writePdf = reinterpret_cast<WritePdfEntry>(::dlsym(module, kWritePdfEntry));
   entries.writeWorkbook = reinterpret_cast<WriteWorkbookEntry>(::dlsym(module, kWriteWorkbookEntry));
-  if (entries.makeMeasure == nullptr || entries.writePdf == nullptr || entries.writeWorkbook == nullptr)
+  entries.writeTableWorkbook = reinterpret_cast<WriteTableWorkbookEntry>(::dlsym(module, kWriteTableWorkbookEntry));
+  if (entries.makeMeasure == nullptr || entries.writePdf == nullptr || entries.writeWorkbook == nullptr ||
+      entries.writeTableWorkbook == nullptr)
     entries.failure = std::string(BALTU_CLI_RENDER_MODULE) + " no es el módulo de reportes de esta versión";
   return entries;
 }
@@ -78,6 +81,12 @@ bool loadedWorkbookWriter(const std::filesystem::path& file, const budget::Workb
                           std::ostream& err) {
   const Entries& loaded = entries(err);
   return loaded.failure.empty() && loaded.writeWorkbook(file, content, error);
+}
+
+bool loadedTableWorkbookWriter(const std::filesystem::path& file, const reports::DataTable& table,
+                               std::string_view sheetName, std::string& error, std::ostream& err) {
+  const Entries& loaded = entries(err);
+  return loaded.failure.empty() && loaded.writeTableWorkbook(file, table, sheetName, error);
 }
 
 }  // namespace baltu::cli

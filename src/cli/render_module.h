@@ -10,6 +10,7 @@
 #include <ostream>
 
 #include "budget/budget_workbook.h"
+#include "reports/data_table.h"
 #include "reports/page_document.h"
 #include "reports/text_measure.h"
 #include "store/atomic_file.h"
@@ -20,9 +21,12 @@ namespace baltu::cli {
 inline constexpr const char* kMakeMeasureEntry = "baltuRenderMakeMeasure";
 inline constexpr const char* kWritePdfEntry = "baltuRenderWritePdf";
 inline constexpr const char* kWriteWorkbookEntry = "baltuRenderWriteWorkbook";
+inline constexpr const char* kWriteTableWorkbookEntry = "baltuRenderWriteTableWorkbook";
 using MakeMeasureEntry = reports::TextMeasure* (*)();
 using WritePdfEntry = store::WriteResult (*)(const reports::PageDocument&, const std::filesystem::path&);
 using WriteWorkbookEntry = bool (*)(const std::filesystem::path&, const budget::WorkbookContent&, std::string&);
+using WriteTableWorkbookEntry = bool (*)(const std::filesystem::path&, const reports::DataTable&, std::string_view,
+                                         std::string&);
 
 // The module's text measure; nothing, with the reason on `err`, when the module
 // cannot be loaded.
@@ -36,5 +40,9 @@ store::WriteResult loadedPdfWriter(const reports::PageDocument& document, const 
 // the module that is missing.
 bool loadedWorkbookWriter(const std::filesystem::path& file, const budget::WorkbookContent& content, std::string& error,
                           std::ostream& err);
+// Writes the table as a workbook through the module (budget::writeTableWorkbook);
+// as loadedWorkbookWriter.
+bool loadedTableWorkbookWriter(const std::filesystem::path& file, const reports::DataTable& table,
+                               std::string_view sheetName, std::string& error, std::ostream& err);
 
 }  // namespace baltu::cli

@@ -56,4 +56,19 @@ int writePageOutput(const Invocation& invocation, const reports::PageDocument& d
   return kOk;
 }
 
+bool canWriteWorkbooks(const Invocation& invocation, std::ostream& err) {
+  if (invocation.writeTableWorkbook) return true;
+  err << "Este baltu-cli no puede escribir libros de Excel.\n";
+  return false;
+}
+
+int writeWorkbookOutput(const Invocation& invocation, const reports::DataTable& table, std::string_view sheetName,
+                        const std::filesystem::path& file, std::ostream& err) {
+  std::string error;
+  if (invocation.writeTableWorkbook(file, table, sheetName, error)) return kOk;
+  // An empty reason: the module could not be loaded, and said so.
+  if (!error.empty()) reportSaveFailure(err, file.string(), error);
+  return kFailure;
+}
+
 }  // namespace baltu::cli

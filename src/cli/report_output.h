@@ -1,11 +1,13 @@
 // What the page commands share: a folder of this run's own for the report
-// images, and the finished document written as its text dump or a PDF file.
+// images, and the finished document written as its text dump or a PDF file;
+// and a table written as a workbook.
 #pragma once
 
 #include <filesystem>
 #include <ostream>
 
 #include "cli/cli.h"
+#include "reports/data_table.h"
 #include "reports/page_document.h"
 
 namespace baltu::cli {
@@ -37,5 +39,13 @@ bool canWritePages(const Invocation& invocation, const std::filesystem::path& pd
 // The document as its text dump (UTF-8) on `out`, or as the PDF file when one is named.
 int writePageOutput(const Invocation& invocation, const reports::PageDocument& document,
                     const std::filesystem::path& pdfFile, std::ostream& out, std::ostream& err);
+
+// False, with the message, when this baltu-cli cannot write workbooks.
+bool canWriteWorkbooks(const Invocation& invocation, std::ostream& err);
+
+// The table as a workbook of one sheet named `sheetName` (Windows-1252); a
+// file that cannot be written ends in the save message and kFailure.
+int writeWorkbookOutput(const Invocation& invocation, const reports::DataTable& table, std::string_view sheetName,
+                        const std::filesystem::path& file, std::ostream& err);
 
 }  // namespace baltu::cli

@@ -4,7 +4,6 @@
 
 #include "compare/comparison_files.h"
 #include "compare/edition_comparison.h"
-#include "reports/listing_lines.h"
 #include "store/number_text.h"
 #include "store/text.h"
 
@@ -14,11 +13,6 @@ namespace {
 using store::Cents;
 
 Cents amountOf(std::string_view display) { return store::round2Cents(store::parseDisplayNumber(display)); }
-
-std::string csvText(std::string_view text) {
-  if (text.find_first_of(";\"") == std::string_view::npos) return std::string(text);
-  return '"' + reports::doubledQuotes(text) + '"';
-}
 
 // The budget's messages go on to the user; the question whether to
 // recalculate a budget of another edition is answered No, as the comparison
@@ -104,21 +98,33 @@ std::string lineStateText(LineState state) {
   return {};
 }
 
-void writeBudgetComparisonCsv(std::ostream& out, const BudgetComparison& c) {
-  reports::writeFileLine(out, kBudgetComparisonCsvHeading);
+reports::DataTable budgetComparisonTable(const BudgetComparison& c) {
+  using reports::TableCell;
+  reports::DataTable table{reports::csvHeadings(kBudgetComparisonCsvHeading), {}};
   for (const BudgetLineChange& l : c.lines)
-    reports::writeFileLine(
-        out, l.number + ";" + csvText(l.code) + ";" + csvText(l.description) + ";" + csvText(l.unit) + ";" +
-                 l.quantity + ";" + amountText(l.olderUnitPrice) + ";" + amountText(l.newerUnitPrice) + ";" +
-                 amountText(l.newerUnitPrice - l.olderUnitPrice) + ";" +
-                 percentText(changePercent(l.olderUnitPrice, l.newerUnitPrice)) + ";" + amountText(l.olderTotal) + ";" +
-                 amountText(l.newerTotal) + ";" + lineStateText(l.state));
-  auto totalRow = [&](std::string_view label, Cents older, Cents newer) {
-    reports::writeFileLine(out, ";;" + std::string(label) + ";;;;;;" + percentText(changePercent(older, newer)) + ";" +
-                                    amountText(older) + ";" + amountText(newer) + ";");
+    table.rows.push_back(
+        {TableCell::textCell(l.number), TableCell::textCell(l.code), TableCell::textCell(l.description),
+         TableCell::textCell(l.unit), TableCell::numberCell(l.quantity),
+         TableCell::numberCell(amountText(l.olderUnitPrice)), TableCell::numberCell(amountText(l.newerUnitPrice)),
+         TableCell::numberCell(amountText(l.newerUnitPrice - l.olderUnitPrice)),
+         TableCell::numberCell(percentText(changePercent(l.olderUnitPrice, l.newerUnitPrice))),
+         TableCell::numberCell(amountText(l.olderTotal)), TableCell::numberCell(amountText(l.newerTotal)),
+         TableCell::textCell(lineStateText(l.state))});
+  const auto totalRow = [&](std::string label, Cents older, Cents newer) {
+    std::vector<TableCell> row(table.headings.size());
+    row[2] = TableCell::textCell(std::move(label));
+    row[8] = TableCell::numberCell(percentText(changePercent(older, newer)));
+    row[9] = TableCell::numberCell(amountText(older));
+    row[10] = TableCell::numberCell(amountText(newer));
+    table.rows.push_back(std::move(row));
   };
   totalRow(store::cp("TOTAL SIN I.V.A."), c.olderSubtotal, c.newerSubtotal);
   totalRow("TOTAL PRESUPUESTO", c.olderTotal, c.newerTotal);
+  return table;
+}
+
+void writeBudgetComparisonCsv(std::ostream& out, const BudgetComparison& c) {
+  reports::writeTableCsv(out, budgetComparisonTable(c));
 }
 
 void writeBudgetComparisonText(std::ostream& out, const BudgetComparison& c) {

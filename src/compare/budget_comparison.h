@@ -11,6 +11,7 @@
 
 #include "budget/budget_document.h"
 #include "budget/budget_session.h"
+#include "reports/data_table.h"
 #include "startup/startup.h"
 #include "store/money.h"
 #include "store/user_interface.h"
@@ -66,7 +67,9 @@ inline constexpr std::string_view kBudgetComparisonCsvHeading =
     "No.;CODIGO;DESCRIPCION;UNIDAD;CANTIDAD;P.U. ANTERIOR;P.U. NUEVO;DIFERENCIA;DIFERENCIA %;TOTAL ANTERIOR;"
     "TOTAL NUEVO;OBSERVACION";
 
-// The heading, one row per line, then the rows of the totals without and with I.V.A.
+// The heading, one row per line, then the rows of the totals without and with
+// I.V.A.: what the CSV file and the workbook hold.
+reports::DataTable budgetComparisonTable(const BudgetComparison& comparison);
 void writeBudgetComparisonCsv(std::ostream& out, const BudgetComparison& comparison);
 void writeBudgetComparisonText(std::ostream& out, const BudgetComparison& comparison);
 

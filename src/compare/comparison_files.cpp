@@ -1,6 +1,5 @@
 #include "compare/comparison_files.h"
 
-#include "reports/listing_lines.h"
 #include "store/number_text.h"
 #include "store/text.h"
 
@@ -8,12 +7,6 @@ namespace baltu::compare {
 namespace {
 
 using store::Cents;
-
-// Text as a CSV column: quoted when it holds the separator or a quote.
-std::string csvText(std::string_view text) {
-  if (text.find_first_of(";\"") == std::string_view::npos) return std::string(text);
-  return '"' + reports::doubledQuotes(text) + '"';
-}
 
 std::string splitPart(const PartidaChange& change, Cents part) {
   return change.inBoth() ? amountText(part) : std::string();
@@ -72,28 +65,43 @@ std::string_view kindName(pricing::InsumoKind kind) {
   return "";
 }
 
-void writePartidaComparisonCsv(std::ostream& out, const std::vector<PartidaChange>& changes) {
-  reports::writeFileLine(out, kPartidaCsvHeading);
+reports::DataTable partidaComparisonTable(const std::vector<PartidaChange>& changes) {
+  using reports::TableCell;
+  reports::DataTable table{reports::csvHeadings(kPartidaCsvHeading), {}};
   for (const PartidaChange& c : changes) {
     const std::optional<Cents> difference = c.inBoth() ? std::optional<Cents>(c.difference()) : std::nullopt;
-    reports::writeFileLine(out, std::string(store::guideId(c.guide).baseName) + ";" + csvText(c.covenin) + ";" +
-                                    csvText(c.description) + ";" + csvText(c.unit) + ";" + amountText(c.olderPrice) +
-                                    ";" + amountText(c.newerPrice) + ";" + amountText(difference) + ";" +
-                                    percentText(changePercent(c.olderPrice, c.newerPrice)) + ";" +
-                                    splitPart(c, c.split.materials) + ";" + splitPart(c, c.split.equipment) + ";" +
-                                    splitPart(c, c.split.labour) + ";" + splitPart(c, c.split.analysis));
+    table.rows.push_back(
+        {TableCell::textCell(std::string(store::guideId(c.guide).baseName)), TableCell::textCell(c.covenin),
+         TableCell::textCell(c.description), TableCell::textCell(c.unit),
+         TableCell::numberCell(amountText(c.olderPrice)), TableCell::numberCell(amountText(c.newerPrice)),
+         TableCell::numberCell(amountText(difference)),
+         TableCell::numberCell(percentText(changePercent(c.olderPrice, c.newerPrice))),
+         TableCell::numberCell(splitPart(c, c.split.materials)), TableCell::numberCell(splitPart(c, c.split.equipment)),
+         TableCell::numberCell(splitPart(c, c.split.labour)), TableCell::numberCell(splitPart(c, c.split.analysis))});
   }
+  return table;
+}
+
+reports::DataTable insumoComparisonTable(const std::vector<InsumoChange>& changes) {
+  using reports::TableCell;
+  reports::DataTable table{reports::csvHeadings(kInsumoCsvHeading), {}};
+  for (const InsumoChange& c : changes) {
+    const std::optional<Cents> difference = c.inBoth() ? std::optional<Cents>(c.difference()) : std::nullopt;
+    table.rows.push_back({TableCell::textCell(std::string(kindName(c.kind))), TableCell::textCell(c.code),
+                          TableCell::textCell(c.description), TableCell::textCell(c.unit),
+                          TableCell::numberCell(amountText(c.olderCost)),
+                          TableCell::numberCell(amountText(c.newerCost)), TableCell::numberCell(amountText(difference)),
+                          TableCell::numberCell(percentText(changePercent(c.olderCost, c.newerCost)))});
+  }
+  return table;
+}
+
+void writePartidaComparisonCsv(std::ostream& out, const std::vector<PartidaChange>& changes) {
+  reports::writeTableCsv(out, partidaComparisonTable(changes));
 }
 
 void writeInsumoComparisonCsv(std::ostream& out, const std::vector<InsumoChange>& changes) {
-  reports::writeFileLine(out, kInsumoCsvHeading);
-  for (const InsumoChange& c : changes) {
-    const std::optional<Cents> difference = c.inBoth() ? std::optional<Cents>(c.difference()) : std::nullopt;
-    reports::writeFileLine(out, std::string(kindName(c.kind)) + ";" + csvText(c.code) + ";" + csvText(c.description) +
-                                    ";" + csvText(c.unit) + ";" + amountText(c.olderCost) + ";" +
-                                    amountText(c.newerCost) + ";" + amountText(difference) + ";" +
-                                    percentText(changePercent(c.olderCost, c.newerCost)));
-  }
+  reports::writeTableCsv(out, insumoComparisonTable(changes));
 }
 
 void writePartidaComparisonText(std::ostream& out, std::string_view olderName, std::string_view newerName,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "compare/edition_comparison.h"
+#include "reports/data_table.h"
 
 namespace baltu::compare {
 
@@ -26,8 +27,11 @@ std::string percentText(std::optional<double> percent);
 // "MATERIAL", "EQUIPO", "MANO DE OBRA".
 std::string_view kindName(pricing::InsumoKind kind);
 
-// One row per change after the heading; a partida only one edition has leaves
-// the other price, the change and its split empty.
+// The headings, then one row per change; a partida only one edition has leaves
+// the other price, the change and its split empty. The CSV files write these
+// tables, and so do the workbooks.
+reports::DataTable partidaComparisonTable(const std::vector<PartidaChange>& changes);
+reports::DataTable insumoComparisonTable(const std::vector<InsumoChange>& changes);
 void writePartidaComparisonCsv(std::ostream& out, const std::vector<PartidaChange>& changes);
 void writeInsumoComparisonCsv(std::ostream& out, const std::vector<InsumoChange>& changes);
 

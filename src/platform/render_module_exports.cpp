@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "budget/budget_workbook.h"
+#include "budget/table_workbook.h"
 #include "platform/offscreen_measure.h"
 #include "platform/pdf_file.h"
 
@@ -21,5 +22,12 @@ __attribute__((visibility("default"))) bool baltuRenderWriteWorkbook(const std::
                                                                      const baltu::budget::WorkbookContent& content,
                                                                      std::string& error) {
   return baltu::budget::writeBudgetWorkbook(file, content, error);
+}
+
+__attribute__((visibility("default"))) bool baltuRenderWriteTableWorkbook(const std::filesystem::path& file,
+                                                                          const baltu::reports::DataTable& table,
+                                                                          std::string_view sheetName,
+                                                                          std::string& error) {
+  return baltu::budget::writeTableWorkbook(file, table, sheetName, error);
 }
 }

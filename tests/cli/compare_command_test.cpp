@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "budget/pre_file.h"
+#include "budget/table_workbook.h"
 #include "cli/cli.h"
 #include "mkedition/edition_writer.h"
 #include "store/data_file.h"
@@ -111,7 +113,8 @@ TEST_F(CompareCommandTest, NarrowedByKindAndLeastChange) {
 TEST_F(CompareCommandTest, LinesTheCommandCannotRead) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"compare", folder.path().string()},
-           {"compare", folder.path().string(), newer.path().string(), "--xlsx", "x.xlsx"},
+           {"compare", folder.path().string(), newer.path().string(), "--xlsx", "x.xlsx", "--csv", "x.csv"},
+           {"compare", folder.path().string(), newer.path().string(), "--insumos", "--pdf", "x.pdf"},
            {"compare", folder.path().string(), newer.path().string(), "--insumos", "--dump"},
            {"compare", folder.path().string(), newer.path().string(), "--kind", "labour"},
            {"compare", folder.path().string(), newer.path().string(), "--insumos", "--kind", "wood"},
@@ -169,7 +172,8 @@ TEST_F(CompareCommandTest, BudgetPricedOnTheOtherEdition) {
   EXPECT_NE(text.find(";;TOTAL PRESUPUESTO;;;;;;"), std::string::npos) << text;
   EXPECT_EQ(filesIn(newer.path()), newerFiles);
 
-  EXPECT_EQ(run({"budget", in.string(), "--compare-with", newer.path().string(), "--xlsx", "x.xlsx"}), kUsage);
+  EXPECT_EQ(run({"budget", in.string(), "--compare-with", newer.path().string(), "--xlsx", "x.xlsx", "--csv", "x.csv"}),
+            kUsage);
 
   // The same as pages: every line, the totals, the marks explained.
   ASSERT_EQ(runLaidOut({"budget", in.string(), "--recalculate", "--compare-with", newer.path().string(), "--dump"}),
@@ -178,6 +182,99 @@ TEST_F(CompareCommandTest, BudgetPricedOnTheOtherEdition) {
   for (const char* text : {"PRESUPUESTO EN DOS EDICIONES", "DICIEMBRE 2018 -> DICIEMBRE 2018", "569,24", "X999",
                            "TOTAL PRESUPUESTO", "N: NO ESTÁ EN NINGUNA EDICIÓN"})
     EXPECT_NE(out.str().find(text), std::string::npos) << text << "\n" << out.str();
+}
+
+// The workbooks hold the very table the CSV files write; a baltu-cli without
+// the workbook writer says so and writes nothing.
+class CompareWorkbookTest : public CompareCommandTest {
+ protected:
+  // Runs with a table workbook writer that keeps what it was handed and writes the file.
+  int runWithWorkbooks(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), {"-C", folder.path().string()});
+    return runCli(args, out, err, {}, {}, ProcessEnd::Later, {},
+                  [this](const std::filesystem::path& file, const reports::DataTable& table, std::string_view sheetName,
+                         std::string& error) {
+                    handed = table;
+                    sheet = sheetName;
+                    return budget::writeTableWorkbook(file, table, sheetName, error);
+                  });
+  }
+
+  std::string handedAsCsv() const {
+    std::ostringstream csv;
+    reports::writeTableCsv(csv, handed);
+    return csv.str();
+  }
+
+  reports::DataTable handed;
+  std::string sheet;
+};
+
+TEST_F(CompareWorkbookTest, PartidasAndInsumosAsWorkbooks) {
+  struct Case {
+    std::vector<std::string> narrowing;
+    const char* sheetName;
+  };
+  for (const Case& c : {Case{{}, "Comparación"}, Case{{"--insumos"}, "Insumos"}}) {
+    std::vector<std::string> args{"compare", folder.path().string(), newer.path().string()};
+    args.insert(args.end(), c.narrowing.begin(), c.narrowing.end());
+    const auto csv = settings / "comparacion.csv";
+    const auto book = settings / "comparacion.xlsx";
+    std::vector<std::string> withCsv = args;
+    withCsv.insert(withCsv.end(), {"--csv", csv.string()});
+    ASSERT_EQ(run(withCsv), kOk) << err.str();
+    args.insert(args.end(), {"--xlsx", book.string()});
+    ASSERT_EQ(runWithWorkbooks(args), kOk) << err.str();
+    EXPECT_EQ(sheet, store::cp(c.sheetName));
+    EXPECT_EQ(handedAsCsv(), fileText(csv));
+    EXPECT_TRUE(fileText(book).starts_with("PK\x03\x04")) << c.sheetName;  // a zipped workbook
+    EXPECT_TRUE(out.str().empty()) << out.str();
+  }
+  ASSERT_GE(handed.rows.size(), 2u);
+  EXPECT_TRUE(handed.rows[0][4].isNumber);  // the older cost
+  EXPECT_DOUBLE_EQ(handed.rows[0][4].value, 10);
+}
+
+TEST_F(CompareWorkbookTest, BudgetComparisonAsWorkbook) {
+  budget::PreFile file;
+  file.guide.number = 9;
+  file.edition = "DICIEMBRE 2018";
+  budget::BudgetLine line;
+  line.code = "U311";
+  line.description = "d";
+  line.unit = "m2";
+  line.quantity = "2,00";
+  line.unitPrice = "50,00";
+  line.total = "100,00";
+  file.lines.push_back(line);
+  file.region = "RE01";
+  settings.write("entrada.pre", budget::preFileBytes(file));
+  const auto in = settings / "entrada.pre";
+  const auto csv = settings / "presupuesto.csv";
+  const auto book = settings / "presupuesto.xlsx";
+  ASSERT_EQ(
+      run({"budget", in.string(), "--recalculate", "--compare-with", newer.path().string(), "--csv", csv.string()}),
+      kOk)
+      << err.str();
+  ASSERT_EQ(runWithWorkbooks({"budget", in.string(), "--recalculate", "--compare-with", newer.path().string(), "--xlsx",
+                              book.string()}),
+            kOk)
+      << err.str();
+  EXPECT_EQ(sheet, "Presupuesto");
+  EXPECT_EQ(handedAsCsv(), fileText(csv));
+  ASSERT_EQ(handed.rows.size(), 3u);  // the line, the totals without and with I.V.A.
+  EXPECT_EQ(handed.rows[2][2].text, "TOTAL PRESUPUESTO");
+  EXPECT_TRUE(handed.rows[2][10].isNumber);
+  EXPECT_TRUE(fileText(book).starts_with("PK\x03\x04"));
+}
+
+TEST_F(CompareWorkbookTest, WithoutTheWriterNothingIsWritten) {
+  const auto book = settings / "comparacion.xlsx";
+  EXPECT_EQ(run({"compare", folder.path().string(), newer.path().string(), "--xlsx", book.string()}), kFailure);
+  EXPECT_NE(err.str().find("no puede escribir libros de Excel"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(book));
 }
 
 }  // namespace

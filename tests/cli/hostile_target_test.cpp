@@ -104,6 +104,11 @@ Outcome cliRun(World& world, std::vector<std::string> args) {
         std::optional<FileSizeLimit> full;
         if (world.moduleRoom) full.emplace(*world.moduleRoom);
         return loadedWorkbookWriter(file, content, error, err);
+      },
+      [&](const fs::path& file, const reports::DataTable& table, std::string_view sheetName, std::string& error) {
+        std::optional<FileSizeLimit> full;
+        if (world.moduleRoom) full.emplace(*world.moduleRoom);
+        return loadedTableWorkbookWriter(file, table, sheetName, error, err);
       });
   return {code == kOk, code, err.str()};
 }
@@ -113,8 +118,10 @@ Writer cliWriter(const char* name, std::string fileName, std::vector<std::string
   const bool ofTheModule = before.back() == "--pdf" || before.back() == "--xlsx";
   return {name, fileName, false, true, ofTheModule, [=](World& world, const fs::path& folder) {
             std::vector<std::string> args = before;
-            for (std::string& arg : args)
+            for (std::string& arg : args) {
               if (arg == "IN") arg = world.budget.string();
+              if (arg == "EDITION") arg = world.edition.path().string();
+            }
             args.push_back((folder / fileName).string());
             args.insert(args.end(), after.begin(), after.end());
             return cliRun(world, args);
@@ -132,6 +139,7 @@ std::vector<Writer> writers() {
       cliWriter("BudgetCsv", "obra.csv", {"budget", "IN", "--csv"}),
       cliWriter("Workbook", "obra.xlsx", {"budget", "IN", "--xlsx"}),
       cliWriter("BudgetPdf", "obra.pdf", {"budget", "IN", "--pdf"}),
+      cliWriter("ComparisonWorkbook", "comparacion.xlsx", {"compare", "EDITION", "EDITION", "--xlsx"}),
       cliWriter("BudgetBc3", "obra.bc3", {"budget", "IN", "--bc3"}),
       cliWriter("GuideBc3", "guia.bc3", {"bc3", "GUIA1", "--out"}),
       cliWriter("ListingPdf", "listado.pdf", {"listing", "GUIA1", "--pdf"}),

@@ -58,7 +58,7 @@ TEST_F(CompareWindowTest, ComparesWithTheFolderChosenAndListsTheLargestRiseFirst
   CompareWindow window(*current.program, ui, {});
   window.show();
   EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("preview"))->isEnabled());
-  EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("saveWorkbook"))->isEnabled());  // not built
+  EXPECT_FALSE(window.findChild<QPushButton*>(QStringLiteral("saveWorkbook"))->isEnabled());
   platform::ScopedFolderAnswerer folder([&](const QString&, const std::filesystem::path&) {
     return std::optional<std::filesystem::path>(olderFolder.path());
   });
@@ -104,6 +104,7 @@ TEST_F(CompareWindowTest, ComparesWithTheFolderChosenAndListsTheLargestRiseFirst
   window.findChild<QDoubleSpinBox*>(QStringLiteral("threshold"))->setValue(1000);
   for (int row = 0; row < list(window)->model()->rowCount(); ++row)
     EXPECT_FALSE(window.model().changeAt(row)->inBoth());
+  EXPECT_TRUE(window.findChild<QPushButton*>(QStringLiteral("saveWorkbook"))->isEnabled());
 }
 
 TEST_F(CompareWindowTest, TwoAnalysesSideBySidePreviewAndCsvFile) {
@@ -147,6 +148,37 @@ TEST_F(CompareWindowTest, TwoAnalysesSideBySidePreviewAndCsvFile) {
   EXPECT_TRUE(bytes.starts_with("GUIA;COVENIN;DESCRIPCION;UNIDAD;PRECIO ANTERIOR;PRECIO NUEVO;"))
       << bytes.substr(0, 200);
   EXPECT_EQ(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')), window.changes().size() + 1);
+}
+
+TEST_F(CompareWindowTest, WorkbookOfTheListShownAndWhyItCouldNotBeSaved) {
+  ASSERT_TRUE(current.program);
+  CompareWindow window(*current.program, ui, olderFolder.path());
+  window.show();
+  ASSERT_TRUE(window.compareNow());
+  auto* workbook = window.findChild<QPushButton*>(QStringLiteral("saveWorkbook"));
+  ASSERT_TRUE(workbook->isEnabled());
+  test::screenshot(window, QStringLiteral("compare_window_buttons"));
+
+  test::TempFolder target;
+  std::filesystem::path asked;
+  std::filesystem::path book = target / "comparacion.xlsx";
+  platform::ScopedSaveFileAnswerer save([&](const QString&, const std::filesystem::path& offered) {
+    asked = offered;
+    return std::optional<std::filesystem::path>(book);
+  });
+  QTest::mouseClick(workbook, Qt::LeftButton);
+  EXPECT_EQ(asked.filename(), "COMPARACION.xlsx");
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(store::readWholeFile(book).bytes.starts_with("PK\x03\x04"));  // a zipped workbook
+
+  book = target / "falta" / "comparacion.xlsx";
+  ui.answers.assign(1, store::Answer::Ok);
+  QTest::mouseClick(workbook, Qt::LeftButton);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  const std::string told = store::toUtf8(ui.messages[0].text);
+  EXPECT_NE(told.find("No se pudo guardar el archivo"), std::string::npos) << told;
+  EXPECT_NE(told.find("El sistema no puede encontrar la ruta especificada."), std::string::npos) << told;
+  EXPECT_FALSE(std::filesystem::exists(book));
 }
 
 TEST_F(CompareWindowTest, AFolderWithoutAnEditionIsToldAndTheListStaysEmpty) {

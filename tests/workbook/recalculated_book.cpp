@@ -100,7 +100,7 @@ std::vector<RecalculatedBook> recalculate(const std::vector<fs::path>& books, co
   return recalculated;
 }
 
-SheetRows parseCsv(const std::string& text) {
+SheetRows parseCsv(const std::string& text, char separator) {
   SheetRows rows(1, std::vector<std::string>(1));
   bool inQuotes = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -115,7 +115,7 @@ SheetRows parseCsv(const std::string& text) {
         inQuotes = false;
     } else if (c == '"') {
       inQuotes = true;
-    } else if (c == ',') {
+    } else if (c == separator) {
       rows.back().emplace_back();
     } else if (c == '\n') {
       rows.emplace_back(1);

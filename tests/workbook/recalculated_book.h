@@ -26,8 +26,8 @@ int forgetFormulaResults(const std::filesystem::path& book, const std::filesyste
 std::vector<RecalculatedBook> recalculate(const std::vector<std::filesystem::path>& books,
                                           const std::filesystem::path& work, std::string& error);
 
-// Comma-separated rows, quotes doubled inside quoted cells.
-SheetRows parseCsv(const std::string& text);
+// Rows of cells split at `separator`, quotes doubled inside quoted cells.
+SheetRows parseCsv(const std::string& text, char separator = ',');
 
 // An amount shown with two decimals, in cents, whatever the separators:
 // "-1,234.50", "1.234,50" and "1234.50" give -123450, 123450, 123450.

@@ -13,6 +13,7 @@
 
 #include <sstream>
 
+#include "budget/table_workbook.h"
 #include "compare/analysis_pair.h"
 #include "compare/comparison_files.h"
 #include "compare/comparison_pages.h"
@@ -159,9 +160,8 @@ CompareWindow::CompareWindow(const startup::Program& current, store::UserInterfa
           [this] { printDocument(true); });
   connect(addButton(QStringLiteral("Guardar C&SV"), "saveCsv", true), &QPushButton::clicked, this,
           &CompareWindow::saveCsv);
-  QPushButton* workbook = addButton(QStringLiteral("Guardar E&xcel"), "saveWorkbook", false);
-  workbook->setEnabled(false);  // the workbook of a comparison is not written yet
-  workbook->setToolTip(QStringLiteral("Todavía no disponible"));
+  connect(addButton(QStringLiteral("Guardar E&xcel"), "saveWorkbook", true), &QPushButton::clicked, this,
+          &CompareWindow::saveWorkbook);
   buttons->addStretch(1);
   connect(addButton(QStringLiteral("Ce&rrar"), "close", false), &QPushButton::clicked, this, &QWidget::close);
 
@@ -280,6 +280,18 @@ void CompareWindow::saveCsv() {
     tell(ui_,
          store::cp("No se pudo guardar el archivo ") + store::pathText(*path) + " (error " +
              store::errorNumberText(written.errorNumber) + ")",
+         store::MessageIcon::Error);
+}
+
+void CompareWindow::saveWorkbook() {
+  if (!other_) return;
+  const auto path = platform::askSaveFile(this, QStringLiteral("Guardar la comparación como libro de Excel"),
+                                          current_.editionFolder / "COMPARACION.xlsx",
+                                          QStringLiteral("Libro de Excel (*.xlsx)"), {QStringLiteral("xlsx")});
+  if (!path) return;
+  std::string error;
+  if (!budget::writeTableWorkbook(*path, partidaComparisonTable(shownChanges()), store::cp("Comparación"), error))
+    tell(ui_, store::cp("No se pudo guardar el archivo ") + store::pathText(*path) + " (error " + error + ")",
          store::MessageIcon::Error);
 }
 

@@ -53,6 +53,7 @@ class CompareWindow : public QWidget {
   void showAnalysis();
   void printDocument(bool toPrinter);
   void saveCsv();
+  void saveWorkbook();
   std::vector<PartidaChange> shownChanges() const;
 
   const startup::Program& current_;

@@ -26,6 +26,7 @@
 #include "store/atomic_file.h"
 #include "store/data_file.h"
 #include "store/text.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 #include "support/tiny_edition.h"
 
@@ -37,28 +38,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kOldBytes = "VIEJO\r\n";
 
 std::string bytesOf(const fs::path& path) { return store::readWholeFile(path).bytes; }
-
-// Files this process writes may grow to `bytes` only, while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 // What a writer did: whether it says it wrote, and what it told the user (UTF-8).
 struct Outcome {
@@ -95,18 +74,18 @@ Outcome cliRun(World& world, std::vector<std::string> args) {
   const int code = runCli(
       args, out, err, [&err] { return loadedReportMeasure(err); },
       [&](const reports::PageDocument& document, const fs::path& file) {
-        std::optional<FileSizeLimit> full;
+        std::optional<test::FileSizeLimit> full;
         if (world.moduleRoom) full.emplace(*world.moduleRoom);
         return loadedPdfWriter(document, file, err);
       },
       ProcessEnd::Later,
       [&](const fs::path& file, const budget::WorkbookContent& content, std::string& error) {
-        std::optional<FileSizeLimit> full;
+        std::optional<test::FileSizeLimit> full;
         if (world.moduleRoom) full.emplace(*world.moduleRoom);
         return loadedWorkbookWriter(file, content, error, err);
       },
       [&](const fs::path& file, const reports::DataTable& table, std::string_view sheetName, std::string& error) {
-        std::optional<FileSizeLimit> full;
+        std::optional<test::FileSizeLimit> full;
         if (world.moduleRoom) full.emplace(*world.moduleRoom);
         return loadedTableWorkbookWriter(file, table, sheetName, error, err);
       });
@@ -255,7 +234,7 @@ TEST_P(HostileTarget, LeavesTheOldFileAndSaysWhy) {
         world.moduleRoom = size * 9 / 10;  // the workbook's zip varies by a byte or two with the time
         outcome = writer.write(world, folder);
       } else {
-        const FileSizeLimit limit(size - 1);
+        const test::FileSizeLimit limit(size - 1);
         outcome = writer.write(world, folder);
       }
       break;

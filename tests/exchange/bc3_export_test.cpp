@@ -21,19 +21,13 @@
 #include "store/number_text.h"
 #include "store/text.h"
 #include "strict_bc3.h"
+#include "support/expected_file.h"
 #include "support/temp_folder.h"
 
 namespace baltu::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::int64_t cents(std::string_view displayText) {
   return store::round2Cents(store::parseDisplayNumber(store::trim(displayText)));
@@ -112,7 +106,7 @@ class Bc3ExportTest : public ::testing::Test {
   }
 
   budget::PreFile savedBudget(const std::string& name) {
-    auto saved = budget::readPreFile(readAll(work / name), work / name);
+    auto saved = budget::readPreFile(readFile(work / name), work / name);
     EXPECT_TRUE(saved.ok());
     return saved.ok() ? saved.value() : budget::PreFile{};
   }
@@ -142,7 +136,7 @@ TEST_P(Bc3BudgetTest, EveryLineRecomputesToTheProgramsPriceAndTotal) {
   ASSERT_EQ(run(args), cli::kOk) << err.str();
   const std::string subtotal = figureAfter(out.str(), "Total Bs.: ");
 
-  const StrictBc3 file = readStrictBc3(readAll(work / "muestra.bc3"));
+  const StrictBc3 file = readStrictBc3(readFile(work / "muestra.bc3"));
   ASSERT_TRUE(file.faults.empty()) << faultsOf(file);
   EXPECT_EQ(file.kind, 2);
   EXPECT_EQ(file.concepts.at(file.root).price, cents(subtotal));
@@ -291,7 +285,7 @@ TEST_P(Bc3GuideTest, EveryPartidaRecomputesToItsPriceWithoutIva) {
   }
   ASSERT_EQ(run({"bc3", guide, "--out", (work / "base.bc3").string()}), cli::kOk) << err.str();
 
-  const StrictBc3 file = readStrictBc3(readAll(work / "base.bc3"));
+  const StrictBc3 file = readStrictBc3(readFile(work / "base.bc3"));
   ASSERT_TRUE(file.faults.empty()) << faultsOf(file);
   EXPECT_EQ(file.kind, 1);
   EXPECT_FALSE(file.concepts.contains("REDONDEO")) << roundedConcepts(file);

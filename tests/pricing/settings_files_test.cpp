@@ -15,6 +15,7 @@
 #include "settings/program_settings.h"
 #include "store/binary_fields.h"
 #include "store/text.h"
+#include "support/file_size_limit.h"
 #include "support/temp_folder.h"
 
 namespace baltu::pricing {
@@ -342,28 +343,6 @@ TEST(SettingsFilesTest, CodeRulesComeFromTheFlags) {
   EXPECT_EQ(enabled, 2u);
 }
 
-// Files this process writes may grow to `bytes` only, while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST(SettingsFilesTest, FailedSaveReportsAndLeavesTheOldFiles) {
   test::TempFolder folder;
   ASSERT_TRUE(createDefaultSettings(folder.path()).adminFileWritten);
@@ -376,7 +355,7 @@ TEST(SettingsFilesTest, FailedSaveReportsAndLeavesTheOldFiles) {
 
   SettingsSaveResult saved;
   {
-    const FileSizeLimit limit(100);  // both files fail part-way through
+    const test::FileSizeLimit limit(100);  // both files fail part-way through
     saved = saveSettings(folder.path(), julio2018(), values, settings);
   }
   EXPECT_FALSE(saved.ok);

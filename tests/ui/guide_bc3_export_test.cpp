@@ -14,17 +14,11 @@
 
 #include "app/main_window.h"
 #include "platform/document_dialogs.h"
+#include "support/expected_file.h"
 #include "ui_test_support.h"
 
 namespace baltu::app {
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 class GuideBc3ExportTest : public ::testing::Test {
  protected:
@@ -58,7 +52,7 @@ TEST_F(GuideBc3ExportTest, WritesTheGuideAsAPriceBase) {
   EXPECT_EQ(exportGuide1(folder / "base"), QStringLiteral("GUIA1.bc3"));
   watcher.stop();
   EXPECT_EQ(progress, QStringList({QStringLiteral("Exportando Guía a BC3")}));
-  const std::string bytes = readFile(folder / "base.bc3");
+  const std::string bytes = test::readFile(folder / "base.bc3");
   ASSERT_FALSE(bytes.empty());
   EXPECT_TRUE(bytes.starts_with("~V|Baltu|FIEBDC-3/2016\\")) << bytes.substr(0, 80);
   EXPECT_NE(bytes.find("|ANSI|GUIA 1|1|\r\n"), std::string::npos);

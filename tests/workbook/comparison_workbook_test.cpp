@@ -17,19 +17,13 @@
 #include "recalculated_book.h"
 #include "sample_budget.h"
 #include "store/text.h"
+#include "support/expected_file.h"
 #include "support/temp_folder.h"
 
 namespace baltu::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // What a spreadsheet in English shows for a CSV cell: an amount in display
 // form ("-1.234,50") as a number with two decimals ("-1,234.50"), any other
@@ -72,7 +66,7 @@ class ComparisonWorkbookTest : public ::testing::Test {
                        std::size_t leastRows) {
     ASSERT_TRUE(book.contains(sheet)) << name;
     const SheetRows& shown = book.at(sheet);
-    const SheetRows csv = parseCsv(store::toUtf8(readAll(work / (name + ".csv"))), ';');
+    const SheetRows csv = parseCsv(store::toUtf8(readFile(work / (name + ".csv"))), ';');
     ASSERT_GE(csv.size(), leastRows) << name;
     ASSERT_EQ(shown.size(), csv.size()) << name;
     for (std::size_t r = 0; r < csv.size(); ++r)

@@ -9,6 +9,7 @@
 #include "store/data_file.h"
 #include "store/text.h"
 #include "support/cli_fixture.h"
+#include "two_line_budget.h"
 
 namespace baltu::cli {
 namespace {
@@ -32,30 +33,10 @@ class BudgetCommandTest : public test::CliTest {
     folder.write("9000RM.DAT", mkedition::guideFileBytes({}));
   }
 
-  // A budget of Guía 3 with the partida U311 and a line the guide lacks; its
-  // values carry an I.V.A. of 10 %.
+  // The two-line budget, as a file of the settings folder.
   std::filesystem::path budgetFile(const std::string& edition, int guide = 9, const std::array<bool, 7>& merged = {},
                                    const char* lineTotal = "100,00") {
-    budget::PreFile file;
-    file.guide = budget::guideInFile(store::Guide::Guia0, merged);
-    file.guide.merged = guide == 12;
-    file.guide.number = guide;
-    file.edition = edition;
-    file.obra = "Obra";
-    file.values.values = {0, 0, 10, 0, 0, 0};
-    file.values.texts = {"0,00", "0,00", "10,00", "0,00", "0,00", "0,00"};
-    for (const char* code : {"U311", "X999"}) {
-      budget::BudgetLine line;
-      line.code = code;
-      line.description = "d";
-      line.unit = "m2";
-      line.quantity = "2,00";
-      line.unitPrice = "50,00";
-      line.total = lineTotal;
-      file.lines.push_back(line);
-    }
-    file.subtotal = "200";
-    file.region = "RE01";
+    const budget::PreFile file = test::twoLineBudget(edition, guide, merged, lineTotal);
     const std::filesystem::path path = settings / "entrada.pre";
     settings.write("entrada.pre", budget::preFileBytes(file));
     return path;

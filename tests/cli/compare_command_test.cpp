@@ -10,6 +10,7 @@
 #include "store/data_file.h"
 #include "store/text.h"
 #include "support/cli_fixture.h"
+#include "two_line_budget.h"
 
 namespace baltu::cli {
 namespace {
@@ -130,24 +131,7 @@ TEST_F(CompareCommandTest, LinesTheCommandCannotRead) {
 }
 
 TEST_F(CompareCommandTest, BudgetPricedOnTheOtherEdition) {
-  budget::PreFile file;
-  file.guide.number = 9;
-  file.edition = "DICIEMBRE 2018";
-  file.obra = "Obra";
-  file.values.values = {0, 0, 10, 0, 0, 0};
-  file.values.texts = {"0,00", "0,00", "10,00", "0,00", "0,00", "0,00"};
-  for (const char* code : {"U311", "X999"}) {
-    budget::BudgetLine line;
-    line.code = code;
-    line.description = "d";
-    line.unit = "m2";
-    line.quantity = "2,00";
-    line.unitPrice = "50,00";
-    line.total = "100,00";
-    file.lines.push_back(line);
-  }
-  file.subtotal = "200";
-  file.region = "RE01";
+  const budget::PreFile file = test::twoLineBudget("DICIEMBRE 2018");
   settings.write("entrada.pre", budget::preFileBytes(file));
   const auto in = settings / "entrada.pre";
   const auto csv = settings / "presupuesto.csv";
